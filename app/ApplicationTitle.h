@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string>
+
+// The application title made from the program file's path: the file name up to its first
+// ".", with every character after the first in lower case ("EDITOR.EXE" gives "Editor").
+std::string ApplicationTitle(const std::string& programPath);
