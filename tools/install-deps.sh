@@ -9,8 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-liberation
-  xvfb xauth xdotool imagemagick
-  attr util-linux
+  xvfb xauth xdotool imagemagick openbox x11-utils
+  attr util-linux python3
   desktop-file-utils dpkg-dev file
 )
 
