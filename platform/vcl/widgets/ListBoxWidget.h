@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QListWidget>
+
+#include <functional>
+#include <string>
+
+// The Qt list behind TListBox. Items hold the bytes of their text; the display text is
+// those bytes decoded with the locale's codec. The selection follows the platform's list
+// box: single selection or extended selection, switched at run time, and a user-selection
+// notification that no change made from code raises.
+class ListBoxWidget : public QListWidget {
+    Q_OBJECT
+
+public:
+    explicit ListBoxWidget(QWidget* parent = nullptr);
+
+    int Count() const;
+    std::string Item(int index) const;
+    void InsertItem(int index, const std::string& bytes);
+    void DeleteItem(int index);
+    void ClearItems();
+
+    bool MultiSelect() const;
+    void SetMultiSelect(bool multiSelect);
+    int ItemIndex() const;
+    void SetItemIndex(int index);
+    bool Selected(int index) const;
+    void SelectAllItems();
+
+    // The user changed the selection: a left click inside a non-empty list, or a key that
+    // moved the selection. Never raised for a change made from code.
+    std::function<void()> OnUserSelect;
+    // The user asked for the context menu; the position is global.
+    std::function<void(const QPoint& globalPos)> OnContextMenu;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(
+        const QModelIndex& index, const QEvent* event = nullptr) const override;
+
+private:
+    void LeftPress(QMouseEvent* event, bool doubleClick);
+    void RunAsCodeChange(const std::function<void()>& change);
+    void KeepCurrentRow();
+    void NotifyUserSelect();
+
+    // Changes made by this class itself are running; the keyboard notification ignores them.
+    int m_codeChanges { 0 };
+    bool m_inKeyPress { false };
+    bool m_keyChangedSelection { false };
+    // A left press started inside the list while it held items; its release notifies.
+    bool m_leftPressPending { false };
+};
