@@ -41,7 +41,7 @@ fuzz: deps $(FUZZ_BUILD)/CMakeCache.txt
 
 bench: deps build
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
-	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+	@for b in $(BUILD)/bench/bench_*; do if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" || exit 1; fi; done
 
 package: deps build
 	cd $(BUILD) && cpack -G DEB

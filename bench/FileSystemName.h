@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <sys/vfs.h>
+
+// The kind of file system a folder lives on, for the report.
+inline std::string FileSystemName(const std::string& path)
+{
+    struct statfs info {};
+    if (statfs(path.c_str(), &info) != 0)
+        return "unknown";
+    switch (static_cast<unsigned long>(info.f_type)) {
+    case 0xEF53:
+        return "ext4 (disk)";
+    case 0x01021994:
+        return "tmpfs (memory)";
+    case 0x9123683E:
+        return "btrfs (disk)";
+    case 0x58465342:
+        return "xfs (disk)";
+    default:
+        return "file system 0x" + std::to_string(static_cast<unsigned long>(info.f_type));
+    }
+}

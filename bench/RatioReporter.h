@@ -1,0 +1,55 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <unistd.h>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The console report, followed by each figure as a ratio to its baseline measured in
+// the same run: the ratio, not the time, is what compares across machines.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    struct Ratio {
+        std::string subject;
+        std::string baseline;
+        // How many baseline operations one subject iteration stands for.
+        double baselineOperations { 1.0 };
+    };
+
+    explicit RatioReporter(std::vector<Ratio> ratios)
+        : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular)
+        , m_ratios(std::move(ratios))
+    {
+    }
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        for (const Ratio& ratio : m_ratios) {
+            auto subject = m_times.find(ratio.subject);
+            auto baseline = m_times.find(ratio.baseline);
+            if (subject == m_times.end() || baseline == m_times.end())
+                continue;
+            double figure = subject->second / (baseline->second * ratio.baselineOperations);
+            std::fprintf(stdout, "ratio %-28s %.2f x %s\n", ratio.subject.c_str(), figure, ratio.baseline.c_str());
+        }
+        std::fflush(stdout);
+    }
+
+private:
+    std::vector<Ratio> m_ratios;
+    std::map<std::string, double> m_times;
+};

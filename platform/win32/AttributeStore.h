@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/win32/Windows.h"
+
+#include <string_view>
+
+// The attribute word of an entry lives in its user.DOSATTRIB value and, for read only
+// on a regular file, in its mode bits.
+
+// True for a name that starts with "." other than "." and "..": such an entry reads
+// hidden whatever is stored.
+bool IsDotName(std::string_view name);
+
+// The last component of path, without trailing separators.
+std::string_view LastComponent(std::string_view path);
+
+// Reads the word of the entry that statName names relative to the folder dirFd (or
+// AT_FDCWD). xattrPath names the same entry for the attribute calls, and ownName is its
+// own name. Returns false, with errno set, only when the entry itself cannot be
+// examined; a value that cannot be read or parsed counts as no value.
+bool ReadEntryWord(int dirFd, const char* statName, const char* xattrPath, std::string_view ownName,
+    DWORD& word);
+
+// Replaces the word of the entry at path. Returns ERROR_SUCCESS, or the error code of a
+// write that left the entry as it was.
+DWORD WriteEntryWord(const char* path, DWORD word);

@@ -1,0 +1,82 @@
+#include "platform/win32/Windows.h"
+
+#include "platform/win32/AttributeStore.h"
+#include "platform/win32/ErrorTable.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <limits>
+#include <memory>
+#include <unistd.h>
+
+DWORD GetFileAttributesA(const char* lpFileName)
+{
+    if (lpFileName == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    DWORD word;
+    if (!ReadEntryWord(AT_FDCWD, lpFileName, lpFileName, LastComponent(lpFileName), word)) {
+        SetLastError(PathErrorFromErrno(errno, lpFileName));
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    return word;
+}
+
+BOOL SetFileAttributesA(const char* lpFileName, DWORD dwFileAttributes)
+{
+    if (lpFileName == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    DWORD error = WriteEntryWord(lpFileName, dwFileAttributes);
+    if (error != ERROR_SUCCESS) {
+        SetLastError(error);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL DeleteFileA(const char* lpFileName)
+{
+    if (lpFileName == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    DWORD word;
+    if (!ReadEntryWord(AT_FDCWD, lpFileName, lpFileName, LastComponent(lpFileName), word)) {
+        SetLastError(PathErrorFromErrno(errno, lpFileName));
+        return FALSE;
+    }
+    // Folders, links to folders and read-only files are refused, as on Windows.
+    if (word & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    if (unlink(lpFileName) != 0) {
+        SetLastError(PathErrorFromErrno(errno, lpFileName));
+        return FALSE;
+    }
+    return TRUE;
+}
+
+DWORD GetCurrentDirectoryA(DWORD nBufferLength, char* lpBuffer)
+{
+    // getcwd with no buffer allocates one of the size the path needs.
+    std::unique_ptr<char, decltype(&std::free)> path(getcwd(nullptr, 0), &std::free);
+    if (!path) {
+        SetLastError(ErrorFromErrno(errno));
+        return 0;
+    }
+    size_t length = std::strlen(path.get());
+    if (length >= std::numeric_limits<DWORD>::max()) {
+        SetLastError(ERROR_FILENAME_EXCED_RANGE);
+        return 0;
+    }
+    if (lpBuffer == nullptr || length + 1 > nBufferLength)
+        return static_cast<DWORD>(length + 1);
+    std::memcpy(lpBuffer, path.get(), length + 1);
+    return static_cast<DWORD>(length);
+}

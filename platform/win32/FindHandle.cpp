@@ -1,0 +1,52 @@
+#include "platform/win32/FindHandle.h"
+
+#include "platform/win32/AttributeStore.h"
+#include "platform/win32/ErrorTable.h"
+#include "platform/win32/FileNameMatch.h"
+
+#include <cerrno>
+#include <string_view>
+#include <utility>
+
+FindHandle::FindHandle(DIR* dir, std::string prefix, std::string pattern)
+    : m_prefix(std::move(prefix))
+    , m_pattern(std::move(pattern))
+    , m_dir(dir)
+{
+}
+
+FindHandle::~FindHandle()
+{
+    closedir(m_dir);
+}
+
+bool FindHandle::Next(WIN32_FIND_DATAA& data, DWORD& error)
+{
+    for (;;) {
+        errno = 0;
+        const dirent* entry = readdir(m_dir);
+        if (entry == nullptr) {
+            error = errno == 0 ? ERROR_NO_MORE_FILES : ErrorFromErrno(errno);
+            return false;
+        }
+        std::string_view name(entry->d_name);
+        if (!FileNameMatches(m_pattern, name))
+            continue;
+        m_path.assign(m_prefix).append(name);
+        DWORD word;
+        if (!ReadEntryWord(dirfd(m_dir), entry->d_name, m_path.c_str(), name, word)) {
+            // The entry was removed since the folder was read.
+            if (errno == ENOENT)
+                continue;
+            // The folder can be read but not searched: the name is still worth showing.
+            word = (entry->d_type == DT_DIR ? FILE_ATTRIBUTE_DIRECTORY : 0)
+                | (IsDotName(name) ? FILE_ATTRIBUTE_HIDDEN : 0);
+            if (word == 0)
+                word = FILE_ATTRIBUTE_NORMAL;
+        }
+        data.dwFileAttributes = word;
+        data.cFileName.assign(name);
+        data.cAlternateFileName.clear();
+        return true;
+    }
+}

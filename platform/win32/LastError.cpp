@@ -1,0 +1,17 @@
+#include "platform/win32/Windows.h"
+
+namespace {
+
+thread_local DWORD lastError { ERROR_SUCCESS };
+
+}
+
+DWORD GetLastError()
+{
+    return lastError;
+}
+
+void SetLastError(DWORD dwErrCode)
+{
+    lastError = dwErrCode;
+}

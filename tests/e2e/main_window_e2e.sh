@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Starts the built program under Xvfb with a window manager in a fresh folder and drives it
+# as a user would: the main window opens maximised with the title "Form1", a click on
+# "Refresh list" shows a file created after the start, and closing the window ends the
+# program with exit code 0. The screenshots stay in the given folder.
+set -euo pipefail
+
+program=$(realpath "$1")
+shots=$(realpath -m "$2")
+mkdir -p "$shots"
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# A display number that no other test is using: Xvfb picks it and writes it to fd 3.
+exec 3> "$work/display"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+sleep 0.5
+
+folder="$work/folder"
+mkdir "$folder"
+touch "$folder/alpha.txt" "$folder/beta.doc"
+mkdir "$folder/subfolder"
+
+(cd "$folder" && exec "$program") >"$work/program.log" 2>&1 &
+app=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n1) || fail "no window named Form1"
+sleep 0.5
+
+state=$(xprop -id "$window" _NET_WM_STATE)
+[[ $state == *_NET_WM_STATE_MAXIMIZED_HORZ* && $state == *_NET_WM_STATE_MAXIMIZED_VERT* ]] \
+    || fail "the window is not maximised: $state"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "$WIDTH" -eq 1280 ] || fail "a maximised window is 1280 pixels wide, not $WIDTH"
+
+shot() { import -window root "$shots/$1.png"; }
+shot form1
+
+# "Refresh list" is the only maroon text in the window: find it on the screen.
+maroon=$(convert "$shots/form1.png" txt:- | awk -F'[,: ]+' '/#800000/ { print $1, $2 }' | sort -n -k2 -k1 | head -n1)
+[ -n "$maroon" ] || fail "no maroon \"Refresh list\" label on the screen"
+read -r labelX labelY <<<"$maroon"
+
+# The list lies left of and below the label (232, 48 against 8, 56 in the window).
+listArea="177x353+$((labelX - 224))+$((labelY + 6))"
+listShot() { convert "$shots/$1.png" -crop "$listArea" +repage "$shots/$1-list.png"; }
+differs() { ! compare -metric AE "$shots/$1-list.png" "$shots/$2-list.png" null: 2>/dev/null; }
+
+click_refresh() {
+    xdotool mousemove "$((labelX + 10))" "$((labelY + 3))" click 1
+    sleep 0.5
+}
+
+listShot form1
+click_refresh
+shot refreshed
+listShot refreshed
+differs form1 refreshed && fail "a refresh of an unchanged folder changed the list"
+
+touch "$folder/a-file-created-after-the-start.txt"
+click_refresh
+shot new-file
+listShot new-file
+differs refreshed new-file || fail "the file created after the start is not listed after \"Refresh list\""
+
+xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+status=0
+timeout 10 tail --pid="$app" -f /dev/null || fail "the program did not end when its main window was closed"
+wait "$app" || status=$?
+[ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+echo "PASS: main window end to end"
