@@ -11,6 +11,7 @@ object Form1: TForm1
   Font.Name = 'MS Sans Serif'
   Font.Style = []
   Menu = MainMenu1
+  OldCreateOrder = False
   WindowState = wsMaximized
   OnCreate = FormCreate
   PixelsPerInch = 96
@@ -119,12 +120,16 @@ object Form1: TForm1
     OnClick = CheckBox7Click
   end
   object PopupMenu1: TPopupMenu
+    Left = 96
+    Top = 424
     object Delete1: TMenuItem
       Caption = 'Delete'
       OnClick = Delete1Click
     end
   end
   object MainMenu1: TMainMenu
+    Left = 144
+    Top = 424
     object About1: TMenuItem
       Caption = '&About'
       object Author1: TMenuItem

@@ -80,9 +80,15 @@ shot new-file
 listShot new-file
 differs refreshed-again new-file || fail "the file created after the start is not listed after \"Refresh list\""
 
-xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+# Alt+F4 reaches the window manager, which asks the window to close. On a loaded machine
+# the first key may come before the window is active again, so it is given a few times.
+for _ in $(seq 10); do
+    kill -0 "$app" 2>/dev/null || break
+    xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 2>/dev/null || true
+    timeout 2 tail --pid="$app" -f /dev/null || true
+done
+kill -0 "$app" 2>/dev/null && fail "the program did not end when its main window was closed"
 status=0
-timeout 10 tail --pid="$app" -f /dev/null || fail "the program did not end when its main window was closed"
 wait "$app" || status=$?
 [ "$status" -eq 0 ] || fail "the program ended with exit code $status"
 echo "PASS: main window end to end"

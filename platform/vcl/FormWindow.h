@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+
+class QMenu;
+
+// The top-level window behind a TForm: a menu bar mirroring the form's main menu above
+// the client area, in which the controls are placed. A close request goes to the form,
+// which decides between ending the program and hiding.
+class FormWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    FormWindow();
+
+    QWidget* Client() const { return m_client; }
+    // The menu whose items the menu bar shows; null removes the menu bar.
+    void SetMenuSource(QMenu* menu);
+    int MenuBarHeight() const;
+
+    std::function<void()> OnCloseRequest;
+    // A key that no control took; returns true when the form used it.
+    std::function<bool(int key, Qt::KeyboardModifiers modifiers)> OnKey;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void SyncMenuBar();
+
+    QWidget* m_client { nullptr };
+    // Held as a widget: the menu's events still arrive here while it is being destroyed,
+    // when it is a QMenu no more.
+    QPointer<QWidget> m_menuSource;
+};

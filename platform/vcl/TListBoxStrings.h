@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/rtl/TStrings.h"
+
+class ListBoxWidget;
+
+// The items of a list box: every change shows in the list at once, and none raises the
+// list's OnClick.
+class TListBoxStrings : public TStrings {
+public:
+    explicit TListBoxStrings(ListBoxWidget& list);
+
+    int Count() const override;
+    // An index outside 0 to Count (with -1 meaning the end) raises EOutOfResources
+    // "Unable to insert a line", as the platform's list does.
+    void Insert(int index, const std::string& text) override;
+    void Delete(int index) override;
+    void Clear() override;
+
+protected:
+    std::string Get(int index) const override;
+
+private:
+    ListBoxWidget& m_list;
+};

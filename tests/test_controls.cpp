@@ -1,0 +1,434 @@
+#include "platform/rtl/EOutOfResources.h"
+#include "platform/rtl/EStringListError.h"
+#include "platform/rtl/Exception.h"
+#include "platform/vcl/QtConversions.h"
+#include "platform/vcl/TBevel.h"
+#include "platform/vcl/TBitBtn.h"
+#include "platform/vcl/TCheckBox.h"
+#include "platform/vcl/TForm.h"
+#include "platform/vcl/TGroupBox.h"
+#include "platform/vcl/TLabel.h"
+#include "platform/vcl/TListBox.h"
+#include "platform/vcl/TMainMenu.h"
+#include "platform/vcl/TMenuItem.h"
+#include "platform/vcl/TPopupMenu.h"
+#include "platform/vcl/widgets/CheckBoxWidget.h"
+#include "platform/vcl/widgets/ListBoxWidget.h"
+#include "tests/ErrorRecorder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class TPlainForm : public TForm {
+public:
+    explicit TPlainForm(TComponent* owner)
+        : TForm(owner)
+    {
+    }
+};
+
+// Records the order in which components go.
+class TWitness : public TComponent {
+public:
+    TWitness(TComponent* owner, std::vector<std::string>& gone)
+        : TComponent(owner)
+        , m_gone(gone)
+    {
+    }
+    ~TWitness() override { m_gone.push_back(Name()); }
+
+private:
+    std::vector<std::string>& m_gone;
+};
+
+template<class T>
+T* Place(TWinControl& parent)
+{
+    auto* control = new T(&parent);
+    control->SetParent(&parent);
+    return control;
+}
+
+class Controls : public ::testing::Test {
+protected:
+    void SetUp() override { TestApplication(); }
+};
+
+}
+
+TEST_F(Controls, AnOwnerDestroysItsComponentsLastCreatedFirst)
+{
+    std::vector<std::string> gone;
+    {
+        TComponent owner(nullptr);
+        for (const char* name : { "first", "second", "third" })
+            (new TWitness(&owner, gone))->SetName(name);
+        EXPECT_EQ(owner.ComponentCount(), 3);
+        EXPECT_EQ(owner.FindComponent("second")->Name(), "second");
+        EXPECT_EQ(owner.FindComponent("fourth"), nullptr);
+        EXPECT_THROW(owner.Components(0)->SetName("third"), Exception);
+        delete owner.FindComponent("second");
+        EXPECT_EQ(owner.ComponentCount(), 2);
+    }
+    EXPECT_EQ(gone, (std::vector<std::string> { "second", "third", "first" }));
+}
+
+TEST_F(Controls, AComponentForgetsAMenuThatIsDestroyed)
+{
+    TPlainForm form(nullptr);
+    auto* list = Place<TListBox>(form);
+    auto* popup = new TPopupMenu(&form);
+    auto* menu = new TMainMenu(&form);
+    list->SetPopupMenu(popup);
+    form.SetMenu(menu);
+    form.SetActiveControl(list);
+    delete popup;
+    delete menu;
+    delete list;
+    EXPECT_EQ(form.Menu(), nullptr);
+    EXPECT_EQ(form.ActiveControl(), nullptr);
+    EXPECT_EQ(form.ControlCount(), 0);
+}
+
+TEST_F(Controls, FontSizesAreInPointsAndHeightsInPixelsAt96Dpi)
+{
+    struct Case {
+        int height;
+        int size;
+    };
+    for (const Case& c : { Case { -11, 8 }, Case { -12, 9 }, Case { -13, 10 }, Case { -16, 12 } }) {
+        TFont font;
+        font.SetHeight(c.height);
+        EXPECT_EQ(font.Size(), c.size) << c.height;
+        font.SetSize(c.size);
+        EXPECT_EQ(font.Height(), c.height) << c.size;
+        EXPECT_EQ(ToQFont(font).pixelSize(), -c.height);
+    }
+}
+
+TEST_F(Controls, ControlsTakeTheParentFontAndColourUntilTheyHaveTheirOwn)
+{
+    TPlainForm form(nullptr);
+    auto* group = Place<TGroupBox>(form);
+    auto* inner = Place<TCheckBox>(*group);
+    auto* own = Place<TLabel>(form);
+    own->Font()->SetColor(clRed);
+
+    form.Font()->SetHeight(-13);
+    form.Font()->SetStyle({ fsBold });
+    form.SetColor(clNavy);
+
+    EXPECT_TRUE(inner->ParentFont());
+    EXPECT_EQ(inner->Font()->Height(), -13);
+    EXPECT_TRUE(inner->Widget()->font().bold());
+    EXPECT_EQ(inner->Color(), clNavy);
+    EXPECT_EQ(inner->Widget()->palette().color(QPalette::Window), QColor(0, 0, 128));
+    EXPECT_FALSE(own->ParentFont());
+    EXPECT_EQ(own->Font()->Height(), -11);
+    EXPECT_EQ(own->Font()->Color(), clRed);
+
+    own->SetParentFont(true);
+    EXPECT_EQ(own->Font()->Height(), -13);
+    EXPECT_EQ(own->Font()->Color(), clWindowText);
+
+    auto* list = Place<TListBox>(form);
+    EXPECT_EQ(list->Color(), clWindow);
+    EXPECT_EQ(list->Widget()->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+}
+
+TEST_F(Controls, ColoursAreBlueGreenRedOrTheDesktopsOwn)
+{
+    struct Case {
+        TColor color;
+        QColor expected;
+    };
+    const QPalette palette = QApplication::palette();
+    const Case cases[] = {
+        { clMaroon, QColor(128, 0, 0) },
+        { clNavy, QColor(0, 0, 128) },
+        { clRed, QColor(255, 0, 0) },
+        { clBlue, QColor(0, 0, 255) },
+        { 0x336699, QColor(0x99, 0x66, 0x33) },
+        { clHotLight, QColor(0, 102, 204) },
+        { clBtnFace, palette.color(QPalette::Window) },
+        { clWindow, palette.color(QPalette::Base) },
+        { clWindowText, palette.color(QPalette::WindowText) },
+        { clBtnShadow, palette.color(QPalette::Dark) },
+        { clBtnHighlight, palette.color(QPalette::Light) },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ToQColor(c.color), c.expected) << std::hex << c.color;
+}
+
+TEST_F(Controls, ALoweredBoxTwoPixelsHighIsAGroove)
+{
+    TPlainForm form(nullptr);
+    auto* bevel = Place<TBevel>(form);
+    bevel->SetBounds(11, 144, 258, 2);
+    QImage image = bevel->Widget()->grab().toImage();
+    QColor shadow = bevel->Widget()->palette().color(QPalette::Dark);
+    QColor highlight = bevel->Widget()->palette().color(QPalette::Light);
+    ASSERT_NE(shadow, highlight);
+    for (int x : { 0, 100, 256 }) {
+        EXPECT_EQ(image.pixel(x, 0), shadow.rgb()) << x;
+        EXPECT_EQ(image.pixel(x, 1), highlight.rgb()) << x;
+    }
+    EXPECT_EQ(image.pixel(257, 0), highlight.rgb());
+
+    bevel->SetStyle(bsRaised);
+    image = bevel->Widget()->grab().toImage();
+    EXPECT_EQ(image.pixel(100, 0), highlight.rgb());
+    EXPECT_EQ(image.pixel(100, 1), shadow.rgb());
+}
+
+TEST_F(Controls, ALabelSizesItselfToItsTextAndPaintsOnlyWhenNotTransparent)
+{
+    TPlainForm form(nullptr);
+    auto* label = Place<TLabel>(form);
+    label->SetBounds(16, 75, 200, 50);
+    label->SetCaption("version  1.0");
+    QSize text = label->Widget()->fontMetrics().size(0, "version  1.0");
+    EXPECT_EQ(label->Widget()->geometry(), QRect(QPoint(16, 75), text));
+    EXPECT_EQ(label->Height(), 13);
+
+    label->SetAutoSize(false);
+    label->SetBounds(16, 75, 200, 50);
+    EXPECT_EQ(label->Width(), 200);
+
+    EXPECT_TRUE(label->Widget()->autoFillBackground());
+    label->SetTransparent(true);
+    EXPECT_FALSE(label->Widget()->autoFillBackground());
+}
+
+TEST_F(Controls, AnOkButtonTakesItsSettingsAndPictureFromItsKind)
+{
+    TPlainForm form(nullptr);
+    auto* button = Place<TBitBtn>(form);
+    TBitBtn::SetStockGlyph(bkOK, ":/nothing/there.png");
+    button->SetKind(bkOK);
+    auto* widget = static_cast<QPushButton*>(button->Widget());
+    EXPECT_EQ(widget->text(), "OK");
+    EXPECT_TRUE(widget->icon().isNull());
+    EXPECT_TRUE(button->Default());
+    EXPECT_FALSE(button->Cancel());
+    EXPECT_EQ(button->ModalResult(), mrOk);
+
+    QImage picture(18, 18, QImage::Format_ARGB32);
+    picture.fill(Qt::green);
+    std::string path = QDir::temp().filePath("attribox-glyph-test.png").toStdString();
+    ASSERT_TRUE(picture.save(QString::fromStdString(path)));
+    TBitBtn::SetStockGlyph(bkOK, path);
+    button->SetKind(bkCancel);
+    EXPECT_EQ(widget->text(), "Cancel");
+    EXPECT_TRUE(button->Cancel());
+    EXPECT_FALSE(button->Default());
+    button->SetKind(bkOK);
+    EXPECT_FALSE(widget->icon().isNull());
+    EXPECT_EQ(widget->iconSize(), QSize(18, 18));
+
+    button->SetCaption("Go");
+    button->SetKind(bkCancel);
+    EXPECT_EQ(widget->text(), "Go");
+    TBitBtn::SetStockGlyph(bkOK, ":/resources/bbok.png", ":/resources/bbok_disabled.png");
+}
+
+TEST_F(Controls, MenuItemsNestAndRunTheirHandlerInsideTheGuard)
+{
+    TPlainForm form(nullptr);
+    auto* menu = new TMainMenu(&form);
+    auto* about = new TMenuItem(&form);
+    about->SetCaption("&About");
+    menu->Items()->Add(about);
+    form.SetMenu(menu);
+    auto* author = new TMenuItem(&form);
+    author->SetCaption("&Author");
+    about->Add(author);
+    auto* help = new TMenuItem(&form);
+    help->SetCaption("&Help");
+    menu->Items()->Add(help);
+
+    QMenuBar* bar = static_cast<QMainWindow*>(form.Widget())->menuBar();
+    ASSERT_EQ(bar->actions().size(), 2);
+    EXPECT_EQ(bar->actions()[1]->text(), "&Help");
+    EXPECT_EQ(about->Action()->menu()->actions()[0], author->Action());
+    EXPECT_EQ(author->Parent(), about);
+
+    ErrorRecorder errors;
+    int clicks = 0;
+    author->OnClick = [&](TObject* sender) {
+        EXPECT_EQ(sender, author);
+        ++clicks;
+        throw Exception("no author");
+    };
+    author->Action()->trigger();
+    EXPECT_EQ(clicks, 1);
+    ASSERT_EQ(errors.Boxes().size(), 1u);
+    EXPECT_EQ(errors.Boxes()[0].text, "no author.");
+
+    delete help;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->actions().size(), 1);
+}
+
+TEST_F(Controls, ListBoxItemsShowInTheListAndRefuseBadIndexes)
+{
+    TPlainForm form(nullptr);
+    auto* list = Place<TListBox>(form);
+    TStrings& items = list->Items();
+    items.Add("alpha");
+    items.Add("gamma");
+    items.Insert(1, "beta");
+    items.Insert(-1, "delta");
+    auto* widget = static_cast<QListWidget*>(list->Widget());
+    ASSERT_EQ(widget->count(), 4);
+    EXPECT_EQ(widget->item(1)->text(), "beta");
+    EXPECT_EQ(items.Strings(3), "delta");
+    try {
+        items.Insert(9, "far");
+        ADD_FAILURE();
+    } catch (const EOutOfResources& error) {
+        EXPECT_EQ(error.Message(), "Unable to insert a line");
+    }
+    EXPECT_THROW(items.Strings(4), EStringListError);
+    EXPECT_THROW(list->Selected(-1), EStringListError);
+
+    list->SetItemIndex(2);
+    EXPECT_EQ(list->ItemIndex(), 2);
+    EXPECT_TRUE(list->Selected(2));
+    items.Delete(7);
+    items.Delete(0);
+    EXPECT_EQ(items.Count(), 3);
+    list->Clear();
+    EXPECT_EQ(widget->count(), 0);
+    EXPECT_EQ(list->ItemIndex(), -1);
+}
+
+TEST_F(Controls, ListRowsAreAsTallAsTheItemHeight)
+{
+    TPlainForm form(nullptr);
+    auto* list = Place<TListBox>(form);
+    list->SetBounds(8, 56, 177, 353);
+    list->Items().Add("first");
+    list->Items().Add("second");
+    form.Show();
+    auto* widget = static_cast<QListWidget*>(list->Widget());
+    EXPECT_EQ(list->ItemHeight(), widget->fontMetrics().height());
+    list->SetItemHeight(13);
+    EXPECT_EQ(widget->visualItemRect(widget->item(1)).top(), 13);
+    EXPECT_EQ(widget->visualItemRect(widget->item(1)).height(), 13);
+    EXPECT_EQ(list->ItemHeight(), 13);
+}
+
+TEST_F(Controls, ThePopupMenuOpensWhereTheListAsksForIt)
+{
+    TPlainForm form(nullptr);
+    auto* list = Place<TListBox>(form);
+    auto* popup = new TPopupMenu(&form);
+    popup->Items()->Add(new TMenuItem(&form));
+    list->SetPopupMenu(popup);
+    form.Show();
+    auto* widget = static_cast<ListBoxWidget*>(list->Widget());
+    widget->OnContextMenu(QPoint(40, 50));
+    QMenu* shown = popup->Items()->SubMenu();
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->pos(), QPoint(40, 50));
+    shown->hide();
+
+    popup->SetAutoPopup(false);
+    widget->OnContextMenu(QPoint(40, 50));
+    EXPECT_FALSE(shown->isVisible());
+}
+
+TEST_F(Controls, CheckBoxMouseEventsCarryTheButtonKeysAndDoubleClick)
+{
+    TPlainForm form(nullptr);
+    auto* box = Place<TCheckBox>(form);
+    struct Event {
+        TMouseButton button;
+        TShiftState shift;
+        int x;
+        int y;
+    };
+    std::vector<Event> downs;
+    std::vector<Event> ups;
+    box->OnMouseDown = [&](TObject*, TMouseButton button, TShiftState shift, int x, int y) { downs.push_back({ button, shift, x, y }); };
+    box->OnMouseUp = [&](TObject*, TMouseButton button, TShiftState shift, int x, int y) { ups.push_back({ button, shift, x, y }); };
+    auto* widget = static_cast<CheckBoxWidget*>(box->Widget());
+
+    EXPECT_TRUE(widget->OnMouseDown(Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(3, 4), true));
+    EXPECT_TRUE(widget->OnMouseUp(Qt::RightButton, Qt::AltModifier, QPoint(5, 6), false));
+    EXPECT_TRUE(widget->OnMouseDown(Qt::BackButton, {}, QPoint(0, 0), false));
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_EQ(downs[0].button, mbLeft);
+    EXPECT_EQ(downs[0].shift, (TShiftState { ssShift, ssCtrl, ssLeft, ssDouble }));
+    EXPECT_EQ(downs[0].x, 3);
+    EXPECT_EQ(downs[0].y, 4);
+    ASSERT_EQ(ups.size(), 1u);
+    EXPECT_EQ(ups[0].button, mbRight);
+    EXPECT_EQ(ups[0].shift, (TShiftState { ssAlt }));
+}
+
+TEST_F(Controls, TabOrderMovesAControlAmongItsSiblings)
+{
+    TPlainForm form(nullptr);
+    auto* first = Place<TCheckBox>(form);
+    auto* second = Place<TCheckBox>(form);
+    auto* third = Place<TCheckBox>(form);
+    EXPECT_EQ(third->TabOrder(), 2);
+    third->SetTabOrder(0);
+    EXPECT_EQ(third->TabOrder(), 0);
+    EXPECT_EQ(first->TabOrder(), 1);
+    EXPECT_EQ(second->TabOrder(), 2);
+    second->SetTabOrder(99);
+    EXPECT_EQ(second->TabOrder(), 2);
+
+    // The first in tab order has the focus when the form opens, and Tab goes on in order.
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Widget()));
+    EXPECT_EQ(QApplication::focusWidget(), third->Widget());
+    for (const TCheckBox* next : { first, second, third }) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next->Widget()) << next->TabOrder();
+    }
+}
+
+TEST_F(Controls, AFormKeepsItsClientSizeOrItsOuterSizeWhenAMenuComes)
+{
+    TPlainForm sized(nullptr);
+    sized.SetClientWidth(280);
+    sized.SetClientHeight(273);
+    auto* menu = new TMainMenu(&sized);
+    auto* item = new TMenuItem(&sized);
+    item->SetCaption("&File");
+    menu->Items()->Add(item);
+    sized.SetMenu(menu);
+    EXPECT_EQ(sized.ClientHeight(), 273);
+    EXPECT_EQ(sized.ClientWidth(), 280);
+
+    TPlainForm outer(nullptr);
+    outer.SetBounds(10, 20, 696, 480);
+    auto* other = new TMainMenu(&outer);
+    other->Items()->Add(new TMenuItem(&outer));
+    outer.SetMenu(other);
+    EXPECT_EQ(outer.Height(), 480);
+    EXPECT_LT(outer.ClientHeight(), 480);
+
+    outer.SetBorderStyle(bsSingle);
+    EXPECT_EQ(outer.Widget()->minimumSize(), outer.Widget()->maximumSize());
+    outer.SetBorderStyle(bsSizeable);
+    EXPECT_NE(outer.Widget()->minimumSize(), outer.Widget()->maximumSize());
+}
