@@ -23,7 +23,8 @@ configure: $(BUILD)/CMakeCache.txt
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: deps build
+run: deps configure
+	cmake --build $(BUILD) -j $(JOBS) --target attribox
 	@tools/run.sh "$(BUILD)/app/attribox" "$(DIR)"
 
 test: deps build fuzz

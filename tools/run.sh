@@ -4,10 +4,6 @@ set -euo pipefail
 program=$(realpath "$1")
 folder=$2
 
-if [ ! -x "$program" ]; then
-  echo "attribox: the program is not built yet ($program is missing)." >&2
-  exit 0
-fi
 if [ ! -d "$folder" ]; then
   echo "attribox: $folder is not a folder." >&2
   exit 1
