@@ -1,4 +1,5 @@
 #include "platform/vcl/widgets/CheckBoxWidget.h"
+#include "tests/QtWidgetTest.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -14,22 +15,8 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-class CheckBoxWidgetTest : public ::testing::Test {
+class CheckBoxWidgetTest : public QtWidgetTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "test_check_box_widget";
-        static char* argv[] = { name, nullptr };
-        m_application = new QApplication(argc, argv);
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete m_application;
-        m_application = nullptr;
-    }
-
     void SetUp() override
     {
         m_host.resize(300, 200);
@@ -84,7 +71,6 @@ protected:
     QPoint Inside() const { return m_box->geometry().center(); }
     QPoint Outside() const { return QPoint(200, 150); }
 
-    static inline QApplication* m_application { nullptr };
     QWidget m_host;
     QLineEdit* m_other { nullptr };
     CheckBoxWidget* m_box { nullptr };

@@ -1,4 +1,5 @@
 #include "platform/vcl/widgets/LabelWidget.h"
+#include "tests/QtWidgetTest.h"
 
 #include <QApplication>
 #include <QTest>
@@ -8,22 +9,8 @@
 
 namespace {
 
-class LabelWidgetTest : public ::testing::Test {
+class LabelWidgetTest : public QtWidgetTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "test_label_widget";
-        static char* argv[] = { name, nullptr };
-        m_application = new QApplication(argc, argv);
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete m_application;
-        m_application = nullptr;
-    }
-
     void SetUp() override
     {
         m_host.resize(300, 100);
@@ -39,7 +26,6 @@ protected:
     QPoint Inside() const { return m_label->geometry().center(); }
     QPoint Outside() const { return QPoint(200, 80); }
 
-    static inline QApplication* m_application { nullptr };
     QWidget m_host;
     LabelWidget* m_label { nullptr };
     int m_clicks { 0 };

@@ -1,4 +1,5 @@
 #include "platform/vcl/widgets/ListBoxWidget.h"
+#include "tests/QtWidgetTest.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -15,22 +16,8 @@
 
 namespace {
 
-class ListBoxWidgetTest : public ::testing::Test {
+class ListBoxWidgetTest : public QtWidgetTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "test_list_box_widget";
-        static char* argv[] = { name, nullptr };
-        m_application = new QApplication(argc, argv);
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete m_application;
-        m_application = nullptr;
-    }
-
     void SetUp() override
     {
         m_host.resize(400, 400);
@@ -95,7 +82,6 @@ protected:
         QTest::mouseClick(Window(), button, modifiers, point);
     }
 
-    static inline QApplication* m_application { nullptr };
     QWidget m_host;
     QLineEdit* m_other { nullptr };
     ListBoxWidget* m_list { nullptr };

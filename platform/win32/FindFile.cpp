@@ -24,17 +24,17 @@ HANDLE FindFirstFileA(const char* lpFileName, WIN32_FIND_DATAA* lpFindFileData)
         SetLastError(ERROR_INVALID_PARAMETER);
         return INVALID_HANDLE_VALUE;
     }
-    std::string_view spec(lpFileName);
-    size_t slash = spec.rfind('/');
+    std::string_view path(lpFileName);
+    size_t slash = path.rfind('/');
     std::string folder;
     std::string prefix;
     if (slash == std::string_view::npos) {
         folder = ".";
     } else {
-        folder = slash == 0 ? "/" : std::string(spec.substr(0, slash));
-        prefix = std::string(spec.substr(0, slash + 1));
+        folder = slash == 0 ? "/" : std::string(path.substr(0, slash));
+        prefix = std::string(path.substr(0, slash + 1));
     }
-    std::string pattern(slash == std::string_view::npos ? spec : spec.substr(slash + 1));
+    std::string pattern(slash == std::string_view::npos ? path : path.substr(slash + 1));
 
     DIR* dir = opendir(folder.c_str());
     if (dir == nullptr) {
