@@ -114,14 +114,6 @@ bool IsDotName(std::string_view name)
     return !name.empty() && name[0] == '.' && name != "." && name != "..";
 }
 
-std::string_view LastComponent(std::string_view path)
-{
-    while (path.size() > 1 && path.back() == '/')
-        path.remove_suffix(1);
-    size_t slash = path.rfind('/');
-    return slash == std::string_view::npos || path.size() == 1 ? path : path.substr(slash + 1);
-}
-
 bool ReadEntryWord(int dirFd, const char* statName, const char* xattrPath, std::string_view ownName,
     DWORD& word)
 {

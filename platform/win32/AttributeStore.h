@@ -11,9 +11,6 @@
 // hidden whatever is stored.
 bool IsDotName(std::string_view name);
 
-// The last component of path, without trailing separators.
-std::string_view LastComponent(std::string_view path);
-
 // Reads the word of the entry that statName names relative to the folder dirFd (or
 // AT_FDCWD). xattrPath names the same entry for the attribute calls, and ownName is its
 // own name. Returns false, with errno set, only when the entry itself cannot be

@@ -1,7 +1,10 @@
 #include "platform/win32/ErrorTable.h"
 
+#include "platform/win32/PathName.h"
+
 #include <array>
 #include <cerrno>
+#include <string>
 #include <string_view>
 #include <sys/stat.h>
 
@@ -58,15 +61,11 @@ DWORD PathErrorFromErrno(int error, const char* path)
 {
     if (error != ENOENT)
         return ErrorFromErrno(error);
-    std::string_view name(path);
-    while (name.size() > 1 && name.back() == '/')
-        name.remove_suffix(1);
-    size_t slash = name.rfind('/');
-    if (slash == std::string_view::npos)
+    std::string_view parent = ParentFolder(path);
+    if (parent.empty())
         return ERROR_FILE_NOT_FOUND;
-    std::string parent(name.substr(0, slash == 0 ? 1 : slash));
     struct stat st;
-    if (stat(parent.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
+    if (stat(std::string(parent).c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
         return ERROR_PATH_NOT_FOUND;
     return ERROR_FILE_NOT_FOUND;
 }

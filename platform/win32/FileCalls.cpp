@@ -2,6 +2,7 @@
 
 #include "platform/win32/AttributeStore.h"
 #include "platform/win32/ErrorTable.h"
+#include "platform/win32/PathName.h"
 
 #include <cerrno>
 #include <cstdlib>
