@@ -33,6 +33,13 @@ int HexDigit(char c)
     return -1;
 }
 
+int DigitOf(char c, bool hex)
+{
+    if (hex)
+        return HexDigit(c);
+    return IsDigit(c) ? c - '0' : -1;
+}
+
 bool EqualsIgnoringCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
@@ -311,7 +318,7 @@ void FormReader::ReadNumber()
     int digits = 0;
     std::uint64_t magnitude = 0;
     for (; !AtEnd(); ++m_position, ++digits) {
-        int digit = hex ? HexDigit(Peek()) : (IsDigit(Peek()) ? Peek() - '0' : -1);
+        int digit = DigitOf(Peek(), hex);
         if (digit < 0)
             break;
         // Anything past the largest negative value is out of range whatever follows.
@@ -382,7 +389,7 @@ std::uint32_t FormReader::ReadCode()
     std::uint32_t code = 0;
     int digits = 0;
     for (; !AtEnd(); ++m_position, ++digits) {
-        int digit = hex ? HexDigit(Peek()) : (IsDigit(Peek()) ? Peek() - '0' : -1);
+        int digit = DigitOf(Peek(), hex);
         if (digit < 0)
             break;
         code = code * base + static_cast<std::uint32_t>(digit);
