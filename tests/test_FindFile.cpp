@@ -1,29 +1,16 @@
 #include "platform/win32/Windows.h"
 
+#include "tests/ReaddirNames.h"
 #include "tests/RunAsNobody.h"
 #include "tests/ScopedWorkingFolder.h"
 #include "tests/TempFolder.h"
 
 #include <algorithm>
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/xattr.h>
 #include <vector>
 
 namespace {
-
-// What readdir reports for a folder, in its order.
-std::vector<std::string> ReaddirNames(const std::string& folder)
-{
-    std::vector<std::string> names;
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr)
-        return names;
-    while (const dirent* entry = readdir(dir))
-        names.emplace_back(entry->d_name);
-    closedir(dir);
-    return names;
-}
 
 struct Found {
     std::string name;

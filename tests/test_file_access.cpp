@@ -4,12 +4,12 @@
 #include "platform/rtl/EOutOfResources.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/TStringList.h"
+#include "tests/ReaddirNames.h"
 #include "tests/RunAsNobody.h"
 #include "tests/ScopedWorkingFolder.h"
 #include "tests/TempFolder.h"
 
 #include <algorithm>
-#include <dirent.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -24,18 +24,6 @@ std::vector<std::string> ItemsOf(const TStrings& list)
     for (int i = 0; i < list.Count(); ++i)
         items.push_back(list.Strings(i));
     return items;
-}
-
-std::vector<std::string> ReaddirNames(const std::string& folder)
-{
-    std::vector<std::string> names;
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr)
-        return names;
-    while (const dirent* entry = readdir(dir))
-        names.emplace_back(entry->d_name);
-    closedir(dir);
-    return names;
 }
 
 int OpenDescriptors()
