@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <sys/vfs.h>
 
@@ -19,6 +20,8 @@ inline std::string FileSystemName(const std::string& path)
     case 0x58465342:
         return "xfs (disk)";
     default:
-        return "file system 0x" + std::to_string(static_cast<unsigned long>(info.f_type));
+        char name[32];
+        std::snprintf(name, sizeof name, "file system 0x%lx", static_cast<unsigned long>(info.f_type));
+        return name;
     }
 }

@@ -2,15 +2,13 @@
 // the listing cannot do without: readdir, then lstat and lgetxattr for each entry.
 #include "core/file_access.h"
 
-#include "bench/FileSystemName.h"
+#include "bench/LargeFolder.h"
 #include "bench/RatioReporter.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/TStringList.h"
 #include "tests/TempFolder.h"
 
-#include <chrono>
 #include <dirent.h>
-#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -20,24 +18,6 @@ namespace {
 constexpr int entryCount = 100000;
 
 std::unique_ptr<TempFolder> folder;
-
-// A quarter of the entries carry a record, as files touched by Samba or Wine would.
-void BuildFolder()
-{
-    folder = std::make_unique<TempFolder>();
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < entryCount; ++i) {
-        std::string path = folder->PathOf("entry-" + std::to_string(i));
-        int fd = open(path.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
-        if (fd >= 0)
-            close(fd);
-        if (i % 4 == 0)
-            lsetxattr(path.c_str(), "user.DOSATTRIB", "0x20", 4, 0);
-    }
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("folder of %d entries built in %.1f s in %s on %s\n", entryCount, seconds, folder->Path().c_str(),
-        FileSystemName(folder->Path()).c_str());
-}
 
 void BM_ListingBaseline(benchmark::State& state)
 {
@@ -79,7 +59,7 @@ BENCHMARK(BM_FillFileList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    BuildFolder();
+    folder = LargeFolder(entryCount);
     RatioReporter reporter({ RatioReporter::Ratio { "BM_FillFileList", "BM_ListingBaseline" } });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

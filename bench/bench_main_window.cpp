@@ -4,16 +4,14 @@
 #include "about_window/Unit2.h"
 #include "main_window/Unit1.h"
 
-#include "bench/FileSystemName.h"
+#include "bench/LargeFolder.h"
 #include "bench/RatioReporter.h"
 #include "platform/vcl/TApplication.h"
-#include "tests/TempFolder.h"
 
 #include <QWidget>
 
 #include <cstdlib>
 #include <dirent.h>
-#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -24,21 +22,6 @@ namespace {
 constexpr int entryCount = 100000;
 
 std::unique_ptr<TempFolder> folder;
-
-void BuildFolder()
-{
-    folder = std::make_unique<TempFolder>();
-    for (int i = 0; i < entryCount; ++i) {
-        std::string path = folder->PathOf("entry-" + std::to_string(i) + ".txt");
-        int fd = open(path.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
-        if (fd >= 0)
-            close(fd);
-        if (i % 4 == 0)
-            lsetxattr(path.c_str(), "user.DOSATTRIB", "0x20", 4, 0);
-    }
-    std::printf("folder of %d entries in %s on %s\n", entryCount, folder->Path().c_str(),
-        FileSystemName(folder->Path()).c_str());
-}
 
 void BM_ListingBaseline(benchmark::State& state)
 {
@@ -79,7 +62,7 @@ int main(int argc, char** argv)
     TApplication application(argc, argv);
     Application->Initialize();
     benchmark::Initialize(&argc, argv);
-    BuildFolder();
+    folder = LargeFolder(entryCount);
     if (chdir(folder->Path().c_str()) != 0)
         return 1;
     // Author1Click reaches the About window through Form2.
