@@ -11,8 +11,10 @@
 #include "platform/vcl/reader/EFormError.h"
 #include "platform/vcl/reader/FormReader.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -64,6 +66,7 @@ void TForm::Show()
             FocusFirstControl();
         if (m_hiddenAt)
             m_window->move(m_hiddenAt->first, m_hiddenAt->second);
+        FollowActiveWindowsScreen();
         switch (m_windowState) {
         case wsMaximized:
             m_window->showMaximized();
@@ -303,6 +306,32 @@ bool TForm::KeyPressed(int key, bool plain)
         return false;
     button->Click();
     return true;
+}
+
+void TForm::FollowActiveWindowsScreen()
+{
+    QWidget* active = QApplication::activeWindow();
+    if (active == nullptr || active == m_window)
+        return;
+    QScreen* target = active->screen();
+    QScreen* own = QGuiApplication::screenAt(m_window->pos());
+    if (own == nullptr)
+        own = QGuiApplication::primaryScreen();
+    if (target == nullptr || own == nullptr || target == own)
+        return;
+    // The same offset from the other screen's corner, pulled back so that the window stays
+    // inside that screen's right and bottom edges.
+    QPoint offset = m_window->pos() - own->geometry().topLeft();
+    QRect area = target->geometry();
+    QSize frame = m_window->frameGeometry().size() - m_window->size();
+    // Before its first show a window knows no frame; the active one's is drawn by the same
+    // window manager.
+    if (frame.isNull())
+        frame = active->frameGeometry().size() - active->size();
+    QSize size = m_window->size() + frame;
+    int x = std::min(area.left() + offset.x(), area.left() + area.width() - size.width());
+    int y = std::min(area.top() + offset.y(), area.top() + area.height() - size.height());
+    m_window->move(std::max(x, area.left()), std::max(y, area.top()));
 }
 
 void TForm::FocusFirstControl()

@@ -123,6 +123,8 @@ protected:
 
 private:
     bool KeyPressed(int key, bool plain);
+    // A form shown from a window on another screen goes to that screen.
+    void FollowActiveWindowsScreen();
     void FocusFirstControl();
     TBitBtn* FindButton(bool isDefault) const;
     void ResizeWindow(int width, int height);
