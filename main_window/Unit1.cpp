@@ -72,10 +72,13 @@ void TForm1::Author1Click(TObject*)
     Form2->Show();
 }
 
+// "Super Hidden" has a click handler that does nothing: the box's presses and releases
+// do its work.
+void TForm1::CheckBox5Click(TObject*) { }
+
 // The selection, the all-items switch, "Delete" and the attribute boxes come next; their
 // events are bound already so that the stored form stays complete.
 void TForm1::Delete1Click(TObject*) { }
-void TForm1::CheckBox5Click(TObject*) { }
 void TForm1::ListBox1Click(TObject*) { }
 void TForm1::CheckBox7Click(TObject*) { }
 void TForm1::CheckBox1MouseDown(TObject*, TMouseButton, TShiftState, int, int) { }

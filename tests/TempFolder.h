@@ -56,6 +56,18 @@ public:
         return path;
     }
 
+    // Creates folders nested inside this one until the path is longer than minLength, which
+    // lets a test go past the classic 260-byte limit, and returns the innermost path.
+    std::string DeepFolder(size_t minLength) const
+    {
+        std::string path = std::filesystem::canonical(m_path);
+        for (char c = 'a'; path.size() <= minLength; ++c) {
+            path += "/" + std::string(99, c);
+            mkdir(path.c_str(), 0755);
+        }
+        return path;
+    }
+
 private:
     // Removes a tree whose folders may have been made read only by a test.
     static void Remove(const std::filesystem::path& path)

@@ -61,12 +61,7 @@ TEST(DeleteFileA, RemovesTheEntryItselfAndNeverALinksTarget)
 TEST(GetCurrentDirectoryA, KeepsTheSizeContractForAnyLength)
 {
     TempFolder folder;
-    // About 600 bytes of nested folders: well past the classic 260.
-    std::string path = std::filesystem::canonical(folder.Path());
-    for (char c = 'a'; c < 'g'; ++c) {
-        path += "/" + std::string(99, c);
-        mkdir(path.c_str(), 0755);
-    }
+    std::string path = folder.DeepFolder(600);
     ASSERT_GT(path.size(), 600u);
     ScopedWorkingFolder inside(path);
 

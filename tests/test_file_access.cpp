@@ -259,11 +259,7 @@ TEST(FileAccess, OwnerClicksReadOnlyTwiceAndClearsIt)
 TEST(FileAccess, WorkingFolderLongerThanTheClassicLimit)
 {
     TempFolder folder;
-    std::string path = std::filesystem::canonical(folder.Path());
-    for (char c = 'a'; c < 'g'; ++c) {
-        path += "/" + std::string(99, c);
-        mkdir(path.c_str(), 0755);
-    }
+    std::string path = folder.DeepFolder(600);
     ASSERT_GT(path.size(), 600u);
     TempFolder::Touch(path + "/deep", 0644);
     ScopedWorkingFolder inside(path);
