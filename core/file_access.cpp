@@ -50,7 +50,14 @@ int WriteAttributeWord(const std::string& name, int word)
     return static_cast<int>(GetLastError());
 }
 
-bool DeleteEntry(const std::string& path)
+int DeleteEntry(const std::string& path)
 {
-    return DeleteFileA(path.c_str()) != FALSE;
+    if (DeleteFileA(path.c_str()))
+        return 0;
+    return static_cast<int>(GetLastError());
+}
+
+std::string ErrorText(int code)
+{
+    return SysErrorMessage(static_cast<DWORD>(code));
 }

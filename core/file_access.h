@@ -23,5 +23,9 @@ int ReadAttributeWord(const std::string& name);
 // Replaces the attribute word of the named entry: 0, or the platform's error code.
 int WriteAttributeWord(const std::string& name, int word);
 
-// Deletes the file at path; false when the platform refuses.
-bool DeleteEntry(const std::string& path);
+// Deletes the file at path: 0, or the platform's error code.
+int DeleteEntry(const std::string& path);
+
+// The system's standard text for an error code that WriteAttributeWord or DeleteEntry
+// gave, as "Access is denied.".
+std::string ErrorText(int code);

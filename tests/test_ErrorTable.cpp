@@ -53,11 +53,13 @@ TEST(ErrorTable, MessagesAreTheSystemsOwnAndEndInAFullStop)
     const DWORD codes[] = {
         ERROR_SUCCESS, ERROR_TOO_MANY_OPEN_FILES, ERROR_INVALID_HANDLE, ERROR_NOT_ENOUGH_MEMORY,
         ERROR_GEN_FAILURE, ERROR_SHARING_VIOLATION, ERROR_INVALID_PARAMETER, ERROR_INVALID_NAME,
-        ERROR_DIR_NOT_EMPTY, ERROR_BUSY, ERROR_FILENAME_EXCED_RANGE, ERROR_CANT_RESOLVE_FILENAME, 99999,
+        ERROR_DIR_NOT_EMPTY, ERROR_BUSY, ERROR_FILENAME_EXCED_RANGE, ERROR_CANT_RESOLVE_FILENAME,
     };
     for (DWORD code : codes) {
         std::string text = SysErrorMessage(code);
         ASSERT_FALSE(text.empty()) << code;
         EXPECT_EQ(text.back(), '.') << code;
     }
+    // A code without a text of its own is named by its number, as the system does.
+    EXPECT_EQ(SysErrorMessage(99999), "Error 99999");
 }

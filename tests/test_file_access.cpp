@@ -79,7 +79,7 @@ TEST(FileAccess, NamesAreBytesThatReachExactlyTheirOwnEntry)
         SCOPED_TRACE(testing::PrintToString(name));
         EXPECT_EQ(WriteAttributeWord(name, 2), 0);
         EXPECT_EQ(ReadAttributeWord(name), 2);
-        EXPECT_TRUE(DeleteEntry(GetWorkingFolder() + PathDelim + name));
+        EXPECT_EQ(DeleteEntry(GetWorkingFolder() + PathDelim + name), 0);
         EXPECT_EQ(ReadAttributeWord(name), -1);
     }
     for (const std::string& sibling : siblings)
@@ -122,7 +122,7 @@ TEST(FileAccess, ListedWorkingFolderCanBeWrittenThroughDotButNotDeleted)
     TStringList list;
     FillFileList(Folder(GetWorkingFolder()), list);
     EXPECT_EQ(ItemsOf(list), std::vector<std::string> { "." });
-    EXPECT_FALSE(DeleteEntry(GetWorkingFolder() + PathDelim + "."));
+    EXPECT_EQ(DeleteEntry(GetWorkingFolder() + PathDelim + "."), 5);  // ERROR_ACCESS_DENIED
     EXPECT_EQ(ReadAttributeWord("."), 17);
 }
 
@@ -219,7 +219,7 @@ TEST(FileAccess, FileWithoutWriteBitsIsReadOnlyAndStays)
     TempFolder::Touch(folder.PathOf("locked"), 0444);
     ScopedWorkingFolder inside(folder.Path());
     EXPECT_EQ(ReadAttributeWord("locked"), 1);
-    EXPECT_FALSE(DeleteEntry(GetWorkingFolder() + PathDelim + "locked"));
+    EXPECT_EQ(DeleteEntry(GetWorkingFolder() + PathDelim + "locked"), 5);
     EXPECT_EQ(ReadAttributeWord("locked"), 1);
 }
 
@@ -229,7 +229,8 @@ TEST(FileAccess, GoneNameFailsEveryOperationQuietly)
     ScopedWorkingFolder inside(folder.Path());
     EXPECT_EQ(ReadAttributeWord("gone"), -1);
     EXPECT_EQ(WriteAttributeWord("gone", 2), 2);  // ERROR_FILE_NOT_FOUND
-    EXPECT_FALSE(DeleteEntry(GetWorkingFolder() + PathDelim + "gone"));
+    EXPECT_EQ(DeleteEntry(GetWorkingFolder() + PathDelim + "gone"), 2);
+    EXPECT_EQ(ErrorText(2), "The system cannot find the file specified.");
     EXPECT_EQ(ReadAttributeWord("gone"), -1);
 }
 
@@ -270,7 +271,7 @@ TEST(FileAccess, WorkingFolderLongerThanTheClassicLimit)
     EXPECT_EQ(ItemsOf(list), std::vector<std::string> { "deep" });
     EXPECT_EQ(WriteAttributeWord("deep", 4), 0);
     EXPECT_EQ(ReadAttributeWord("deep"), 4);
-    EXPECT_TRUE(DeleteEntry(GetWorkingFolder() + PathDelim + "deep"));
+    EXPECT_EQ(DeleteEntry(GetWorkingFolder() + PathDelim + "deep"), 0);
 }
 
 TEST(FileAccess, RootWorkingFolderEndsInTheSeparator)

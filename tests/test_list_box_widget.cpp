@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -390,6 +391,54 @@ TEST_F(ListBoxWidgetTest, KeysThatMoveTheSelectionNotifyOnce)
         EXPECT_EQ(m_notifications, c.expectedNotifications) << QTest::toString(c.key);
     }
     EXPECT_EQ(m_indexAtNotification, 2);
+}
+
+TEST_F(ListBoxWidgetTest, TypeAheadSelectsTheFirstMatchFromTheTop)
+{
+    m_list->ClearItems();
+    Fill({ "alpha", "beta", "gamma", "apple", "Apricot", "caf\xc3\xa9" });
+    struct Case {
+        int currentBefore;
+        bool multiSelect;
+        // The letters typed; "|" is a pause longer than the keyboard input interval.
+        QString typed;
+        int expectedIndex;
+        int expectedNotifications;
+    };
+    // Qt's own search starts after the current row and wraps, so it would take "apple"
+    // from "gamma"; letters typed in a row narrow one search.
+    const std::vector<Case> cases {
+        { 2, false, "a", 0, 1 },
+        { 2, true, "a", 0, 1 },
+        { 0, false, "ap", 3, 1 },
+        { 0, false, "apr", 4, 2 },
+        { 2, false, "AP", 3, 2 },
+        { 1, false, "x", 1, 0 },
+        { 2, false, "ba", 1, 1 },
+        { 2, false, "b|a", 0, 2 },
+        { 0, false, QString::fromUtf8("caf\xc3\xa9"), 5, 1 },
+    };
+    const int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(100);
+    const int pause = 150;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        m_list->SetMultiSelect(c.multiSelect);
+        m_list->SetItemIndex(c.currentBefore);
+        QTest::qWait(pause);
+        m_notifications = 0;
+        for (const QString& run : c.typed.split('|')) {
+            for (QChar letter : run) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+                QApplication::sendEvent(m_list, &press);
+            }
+            QTest::qWait(pause);
+        }
+        EXPECT_EQ(m_list->ItemIndex(), c.expectedIndex);
+        EXPECT_EQ(m_notifications, c.expectedNotifications);
+        m_list->SetMultiSelect(false);
+    }
+    QApplication::setKeyboardInputInterval(interval);
 }
 
 TEST_F(ListBoxWidgetTest, ChangeFromCodeDuringAKeyIsNotTheUsers)

@@ -76,5 +76,5 @@ std::string SysErrorMessage(DWORD errorCode)
         if (row.code == errorCode)
             return row.text;
     }
-    return "Unknown error (" + std::to_string(errorCode) + ").";
+    return "Error " + std::to_string(errorCode);
 }

@@ -78,5 +78,6 @@ DWORD GetCurrentDirectoryA(DWORD nBufferLength, char* lpBuffer);
 DWORD GetLastError();
 void SetLastError(DWORD dwErrCode);
 
-// The system's English message text for an error code, ending in ".".
+// The system's English message text for an error code, ending in "."; "Error N" for a
+// code the system has no text for.
 std::string SysErrorMessage(DWORD errorCode);

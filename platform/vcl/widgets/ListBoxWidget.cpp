@@ -2,6 +2,7 @@
 
 #include "platform/vcl/widgets/ListBoxItem.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -225,6 +226,42 @@ void ListBoxWidget::contextMenuEvent(QContextMenuEvent* event)
         OnContextMenu(event->globalPos());
     } else {
         OnContextMenu(mapToGlobal(QPoint(0, 0)));
+    }
+}
+
+namespace {
+
+// Letters match in either case, as the platform's list box matches them; other bytes match
+// only themselves.
+bool StartsWithIgnoringCase(const std::string& name, const std::string& prefix)
+{
+    if (name.size() < prefix.size())
+        return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+        if (lower(static_cast<unsigned char>(name[i])) != lower(static_cast<unsigned char>(prefix[i])))
+            return false;
+    }
+    return true;
+}
+
+}
+
+void ListBoxWidget::keyboardSearch(const QString& search)
+{
+    if (search.isEmpty())
+        return;
+    if (!m_sinceLastTyped.isValid() || m_sinceLastTyped.elapsed() > QApplication::keyboardInputInterval())
+        m_typedPrefix.clear();
+    m_sinceLastTyped.start();
+    m_typedPrefix += search.toLocal8Bit().toStdString();
+    // The bytes are compared as they are stored: decoding every row to search it would cost
+    // a pass over the whole list for each key.
+    for (int row = 0; row < count(); ++row) {
+        if (StartsWithIgnoringCase(Item(row), m_typedPrefix)) {
+            setCurrentIndex(model()->index(row, 0));
+            return;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QListWidget>
 
 #include <functional>
@@ -41,6 +42,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // Type-ahead: the letters typed so far select the first item, counted from the top,
+    // whose name begins with them; a pause longer than the keyboard input interval starts
+    // a new search.
+    void keyboardSearch(const QString& search) override;
     QItemSelectionModel::SelectionFlags selectionCommand(
         const QModelIndex& index, const QEvent* event = nullptr) const override;
 
@@ -56,4 +61,6 @@ private:
     bool m_keyChangedSelection { false };
     // A left press started inside the list while it held items; its release notifies.
     bool m_leftPressPending { false };
+    std::string m_typedPrefix;
+    QElapsedTimer m_sinceLastTyped;
 };
