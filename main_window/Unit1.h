@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/attribute_model.h"
 #include "platform/vcl/Events.h"
 #include "platform/vcl/TCheckBox.h"
 #include "platform/vcl/TForm.h"
@@ -51,6 +52,22 @@ public:
     void CheckBox6MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void CheckBox5MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void CheckBox5MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+
+private:
+    // Which of a box's two mouse events runs: in all-items mode they differ in what they
+    // report and, for "None", in the marks they clear.
+    enum class TBoxEvent {
+        Press,
+        Release,
+    };
+
+    TCheckBox* AttributeBox(TAttributeChoice choice) const;
+    void ClearAttributeBoxes();
+    std::string CurrentName() const;
+    void WriteCurrentItem(int word);
+    void WriteEveryItem(int word, TBoxEvent event, const std::function<void()>& afterEachWrite);
+    void ValueBoxMouse(TCheckBox* box, int word, TBoxEvent event);
+    void NoneBoxMouse(TBoxEvent event);
 };
 
 extern TForm1* Form1;
