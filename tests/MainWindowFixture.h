@@ -21,21 +21,18 @@
 
 // The real main window over a folder of real files, driven with real input events. The
 // error boxes it would show are recorded instead.
-class MainWindowFixture : public testing::Test {
-protected:
-    void SetUp() override { TestApplication(); }
+class MainWindowDriver {
+public:
+    MainWindowDriver() { TestApplication(); }
+    ~MainWindowDriver() { Close(); }
 
-    void TearDown() override
-    {
-        m_form.reset();
-        delete Form2;
-        Form2 = nullptr;
-        m_working.reset();
-    }
+    MainWindowDriver(const MainWindowDriver&) = delete;
+    MainWindowDriver& operator=(const MainWindowDriver&) = delete;
 
     // Creates the windows in folder, as the program does at start, and shows the main one.
     void Open(const std::string& folder)
     {
+        Close();
         m_working = std::make_unique<ScopedWorkingFolder>(folder);
         Form2 = new TForm2(&TestApplication());
         m_form = std::make_unique<TForm1>(&TestApplication());
@@ -46,6 +43,14 @@ protected:
     }
 
     void Open() { Open(m_folder.Path()); }
+
+    void Close()
+    {
+        m_form.reset();
+        delete Form2;
+        Form2 = nullptr;
+        m_working.reset();
+    }
 
     QWidget* Window() const { return m_form->ListBox1->Widget()->window(); }
 
@@ -129,11 +134,11 @@ protected:
     }
 
     // The word stored in an entry's user.DOSATTRIB in the bare form "0x...", as another
-    // program reads it; -1 when there is none.
+    // program reads it; -1 when there is none. A name without a folder is in the fixture's.
     int StoredWord(const std::string& name) const
     {
         char value[64] = {};
-        ssize_t length = lgetxattr(m_folder.PathOf(name).c_str(), "user.DOSATTRIB", value, sizeof value - 1);
+        ssize_t length = lgetxattr(PathOf(name).c_str(), "user.DOSATTRIB", value, sizeof value - 1);
         if (length <= 0)
             return -1;
         return static_cast<int>(std::strtol(value, nullptr, 16));
@@ -143,11 +148,19 @@ protected:
     {
         char value[32];
         int length = std::snprintf(value, sizeof value, "0x%x", word);
-        lsetxattr(m_folder.PathOf(name).c_str(), "user.DOSATTRIB", value, static_cast<size_t>(length), 0);
+        lsetxattr(PathOf(name).c_str(), "user.DOSATTRIB", value, static_cast<size_t>(length), 0);
+    }
+
+    std::string PathOf(const std::string& name) const
+    {
+        return name.find('/') == std::string::npos ? m_folder.PathOf(name) : name;
     }
 
     TempFolder m_folder;
     ErrorRecorder m_errors;
     std::unique_ptr<ScopedWorkingFolder> m_working;
     std::unique_ptr<TForm1> m_form;
+};
+
+class MainWindowFixture : public testing::Test, public MainWindowDriver {
 };
