@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/vcl/TBevel.h"
-#include "platform/vcl/TBitBtn.h"
-#include "platform/vcl/TForm.h"
-#include "platform/vcl/TLabel.h"
+#include "platform/vcl/controls/TBevel.h"
+#include "platform/vcl/controls/TBitBtn.h"
+#include "platform/vcl/forms/TForm.h"
+#include "platform/vcl/controls/TLabel.h"
 
 // The About window: the program's version, authors and contact, hidden again by OK.
 class TForm2 : public TForm {

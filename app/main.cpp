@@ -1,7 +1,7 @@
 #include "about_window/Unit2.h"
 #include "app/ApplicationTitle.h"
 #include "main_window/Unit1.h"
-#include "platform/vcl/TApplication.h"
+#include "platform/vcl/forms/TApplication.h"
 
 int main(int argc, char** argv)
 {

@@ -6,7 +6,7 @@
 
 #include "bench/LargeFolder.h"
 #include "bench/RatioReporter.h"
-#include "platform/vcl/TApplication.h"
+#include "platform/vcl/forms/TApplication.h"
 
 #include <QWidget>
 

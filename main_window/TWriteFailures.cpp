@@ -3,7 +3,7 @@
 #include "core/file_access.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/vcl/ListItemText.h"
+#include "platform/vcl/controls/ListItemText.h"
 
 void TWriteFailures::Add(const std::string& name, int error)
 {

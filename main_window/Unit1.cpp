@@ -5,7 +5,7 @@
 #include "main_window/TWriteFailures.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/vcl/ListItemText.h"
+#include "platform/vcl/controls/ListItemText.h"
 
 TForm1* Form1 = nullptr;
 

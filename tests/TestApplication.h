@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/vcl/TApplication.h"
+#include "platform/vcl/forms/TApplication.h"
 
 // The one application object of a test program, made on first use. attribox_add_test runs
 // every test under the offscreen platform.

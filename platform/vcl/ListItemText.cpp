@@ -1,8 +1,0 @@
-#include "platform/vcl/ListItemText.h"
-
-#include "platform/vcl/widgets/ListBoxItem.h"
-
-std::string ListItemText(const std::string& bytes)
-{
-    return ListBoxItem::DisplayText(bytes).toUtf8().toStdString();
-}

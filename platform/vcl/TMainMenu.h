@@ -1,9 +1,0 @@
-#pragma once
-
-#include "platform/vcl/TMenu.h"
-
-// A form's menu bar, shown by the form whose Menu it is.
-class TMainMenu : public TMenu {
-public:
-    using TMenu::TMenu;
-};

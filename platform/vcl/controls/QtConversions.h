@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/vcl/controls/TColor.h"
+#include "platform/vcl/controls/TCursor.h"
+#include "platform/vcl/controls/TFont.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QString>
+
+#include <string>
+
+class QWidget;
+
+// The layer's own translations between the platform's values and Qt's; the program never
+// sees these.
+
+// Texts of the stored forms are UTF-8.
+QString ToQString(const std::string& text);
+
+// System colours follow the application's palette; clHotLight is the platform's hot-track
+// blue, which Qt's palettes have no role for.
+QColor ToQColor(TColor color);
+
+// Pixel sizes stay in 96-dpi logical pixels; Qt scales them on denser screens.
+// "MS Sans Serif" is drawn without antialiasing, as the bitmap face it stands for.
+QFont ToQFont(const TFont& font);
+
+Qt::CursorShape ToCursorShape(TCursor cursor);
+
+// Sets a background role of a widget's palette in every colour group: a disabled window
+// keeps its colour.
+void SetBackgroundColor(QWidget& widget, QPalette::ColorRole role, const QColor& color);
+
+// Sets the text roles for the enabled states only, so that disabled text stays grey.
+void SetTextColor(QWidget& widget, const QColor& color);

@@ -1,0 +1,117 @@
+#include "platform/vcl/controls/TBitBtn.h"
+
+#include "platform/vcl/controls/GuardedCall.h"
+#include "platform/vcl/controls/QtConversions.h"
+#include "platform/vcl/forms/TForm.h"
+
+#include <QIcon>
+#include <QPixmap>
+#include <QPushButton>
+
+#include <map>
+#include <utility>
+
+namespace {
+
+struct KindSettings {
+    const char* caption;
+    TModalResult modalResult;
+};
+
+KindSettings SettingsOf(TBitBtnKind kind)
+{
+    switch (kind) {
+    case bkOK:
+        return { "OK", mrOk };
+    case bkCancel:
+        return { "Cancel", mrCancel };
+    case bkHelp:
+        return { "&Help", mrNone };
+    case bkYes:
+        return { "&Yes", mrYes };
+    case bkNo:
+        return { "&No", mrNo };
+    case bkClose:
+        return { "&Close", mrNone };
+    case bkAbort:
+        return { "Abort", mrAbort };
+    case bkRetry:
+        return { "&Retry", mrRetry };
+    case bkIgnore:
+        return { "&Ignore", mrIgnore };
+    case bkAll:
+        return { "&All", mrAll };
+    case bkCustom:
+        break;
+    }
+    return { "", mrNone };
+}
+
+std::map<TBitBtnKind, std::pair<std::string, std::string>>& StockGlyphs()
+{
+    static std::map<TBitBtnKind, std::pair<std::string, std::string>> glyphs {
+        { bkOK, { ":/resources/bbok.png", ":/resources/bbok_disabled.png" } },
+    };
+    return glyphs;
+}
+
+}
+
+TBitBtn::TBitBtn(TComponent* owner)
+    : TWinControl(owner)
+    , m_button(new QPushButton)
+{
+    AttachWidget(m_button);
+    QObject::connect(m_button, &QPushButton::clicked, m_button, [this] { Click(); });
+}
+
+void TBitBtn::SetKind(TBitBtnKind kind)
+{
+    // A caption of the button's own stays; one that came from the old kind follows the new.
+    if (Caption().empty() || Caption() == SettingsOf(m_kind).caption)
+        SetCaption(SettingsOf(kind).caption);
+    m_kind = kind;
+    if (kind != bkCustom) {
+        m_default = kind == bkOK || kind == bkYes;
+        m_cancel = kind == bkCancel || kind == bkNo;
+        m_modalResult = SettingsOf(kind).modalResult;
+    }
+    LoadGlyph();
+}
+
+void TBitBtn::Click()
+{
+    if (TForm* form = ParentForm())
+        form->SetModalResult(m_modalResult);
+    if (OnClick)
+        GuardedCall([this] { OnClick(this); });
+}
+
+void TBitBtn::SetStockGlyph(TBitBtnKind kind, const std::string& path, const std::string& disabledPath)
+{
+    StockGlyphs()[kind] = { path, disabledPath };
+}
+
+void TBitBtn::CaptionChanged()
+{
+    m_button->setText(ToQString(Caption()));
+}
+
+void TBitBtn::LoadGlyph()
+{
+    auto found = StockGlyphs().find(m_kind);
+    if (found == StockGlyphs().end()) {
+        m_button->setIcon(QIcon());
+        return;
+    }
+    QPixmap normal(ToQString(found->second.first));
+    QIcon icon;
+    if (!normal.isNull()) {
+        icon.addPixmap(normal, QIcon::Normal);
+        m_button->setIconSize(normal.deviceIndependentSize().toSize());
+    }
+    QPixmap disabled(ToQString(found->second.second));
+    if (!disabled.isNull())
+        icon.addPixmap(disabled, QIcon::Disabled);
+    m_button->setIcon(icon);
+}

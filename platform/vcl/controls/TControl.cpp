@@ -1,0 +1,217 @@
+#include "platform/vcl/controls/TControl.h"
+
+#include "platform/vcl/controls/QtConversions.h"
+#include "platform/vcl/forms/TForm.h"
+#include "platform/vcl/controls/TPopupMenu.h"
+#include "platform/vcl/controls/TWinControl.h"
+
+#include <QWidget>
+
+#include <algorithm>
+
+TControl::TControl(TComponent* owner)
+    : TComponent(owner)
+{
+    m_font.OnChange = [this] {
+        if (!m_takingParentFont)
+            m_parentFont = false;
+        FontChanged();
+    };
+}
+
+TControl::~TControl()
+{
+    if (m_parent)
+        m_parent->RemoveControl(this);
+    delete m_widget;
+}
+
+void TControl::AttachWidget(QWidget* widget)
+{
+    m_widget = widget;
+    QObject::connect(widget, &QWidget::customContextMenuRequested, widget,
+        [this](const QPoint& position) {
+            QPoint global = m_widget->mapToGlobal(position);
+            ShowPopupMenu(global.x(), global.y());
+        });
+    FontChanged();
+    ColorChanged();
+}
+
+void TControl::SetParent(TWinControl* parent)
+{
+    if (parent == m_parent)
+        return;
+    if (m_parent)
+        m_parent->RemoveControl(this);
+    m_parent = parent;
+    QRect geometry = m_widget->geometry();
+    // A control without a parent is not shown: it would become a window of its own.
+    m_widget->setParent(parent ? parent->ClientWidget() : nullptr);
+    m_widget->setGeometry(geometry);
+    if (parent) {
+        parent->InsertControl(this);
+        m_widget->setVisible(m_visible);
+    }
+    TakeParentFont();
+    TakeParentColor();
+}
+
+TForm* TControl::ParentForm()
+{
+    for (TControl* control = this; control; control = control->Parent()) {
+        if (auto* form = dynamic_cast<TForm*>(control))
+            return form;
+    }
+    return nullptr;
+}
+
+int TControl::Left() const
+{
+    return m_widget->x();
+}
+
+int TControl::Top() const
+{
+    return m_widget->y();
+}
+
+int TControl::Width() const
+{
+    return m_widget->width();
+}
+
+int TControl::Height() const
+{
+    return m_widget->height();
+}
+
+void TControl::SetLeft(int left)
+{
+    SetBounds(left, Top(), Width(), Height());
+}
+
+void TControl::SetTop(int top)
+{
+    SetBounds(Left(), top, Width(), Height());
+}
+
+void TControl::SetWidth(int width)
+{
+    SetBounds(Left(), Top(), width, Height());
+}
+
+void TControl::SetHeight(int height)
+{
+    SetBounds(Left(), Top(), Width(), height);
+}
+
+void TControl::SetBounds(int left, int top, int width, int height)
+{
+    m_widget->setGeometry(left, top, std::max(width, 0), std::max(height, 0));
+}
+
+void TControl::SetVisible(bool visible)
+{
+    m_visible = visible;
+    if (m_parent)
+        m_widget->setVisible(visible);
+}
+
+void TControl::SetEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    m_widget->setEnabled(enabled);
+}
+
+void TControl::SetCaption(const std::string& caption)
+{
+    m_caption = caption;
+    CaptionChanged();
+}
+
+void TControl::SetParentFont(bool parentFont)
+{
+    m_parentFont = parentFont;
+    TakeParentFont();
+}
+
+void TControl::SetColor(TColor color)
+{
+    m_color = color;
+    m_parentColor = false;
+    ColorChanged();
+}
+
+void TControl::SetParentColor(bool parentColor)
+{
+    m_parentColor = parentColor;
+    TakeParentColor();
+}
+
+void TControl::SetCursor(TCursor cursor)
+{
+    m_cursor = cursor;
+    if (cursor == crDefault)
+        m_widget->unsetCursor();
+    else
+        m_widget->setCursor(ToCursorShape(cursor));
+}
+
+void TControl::SetPopupMenu(TPopupMenu* popupMenu)
+{
+    m_popupMenu = popupMenu;
+    PopupMenuChanged();
+}
+
+void TControl::FontChanged()
+{
+    if (!m_widget)
+        return;
+    m_widget->setFont(ToQFont(m_font));
+    SetTextColor(*m_widget, ToQColor(m_font.Color()));
+}
+
+void TControl::ColorChanged()
+{
+    if (!m_widget)
+        return;
+    SetBackgroundColor(*m_widget, QPalette::Window, ToQColor(m_color));
+    // A control in its parent's colour lets the parent's background show, which is also
+    // what the style draws there (a group box's shaded inside, for one).
+    m_widget->setAutoFillBackground(!m_parentColor);
+}
+
+void TControl::PopupMenuChanged()
+{
+    m_widget->setContextMenuPolicy(m_popupMenu ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
+}
+
+void TControl::ShowPopupMenu(int x, int y)
+{
+    if (m_popupMenu && m_popupMenu->AutoPopup())
+        m_popupMenu->Popup(x, y);
+}
+
+void TControl::TakeParentFont()
+{
+    if (!m_parentFont || !m_parent)
+        return;
+    m_takingParentFont = true;
+    m_font.Assign(*m_parent->Font());
+    m_takingParentFont = false;
+}
+
+void TControl::TakeParentColor()
+{
+    if (!m_parentColor || !m_parent)
+        return;
+    m_color = m_parent->Color();
+    ColorChanged();
+}
+
+void TControl::Notification(TComponent* component)
+{
+    if (component == m_popupMenu)
+        SetPopupMenu(nullptr);
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "platform/vcl/controls/TColor.h"
+#include "platform/vcl/controls/TComponent.h"
+#include "platform/vcl/controls/TCursor.h"
+#include "platform/vcl/controls/TFont.h"
+
+#include <string>
+
+class QWidget;
+class TForm;
+class TPopupMenu;
+class TWinControl;
+
+// A visible part of a window, shown by one Qt widget of its kind. Positions and sizes are
+// pixels at 96 dpi relative to the parent's client area, kept as they are when the parent
+// resizes (anchored left and top). A control takes its parent's font and colour until it
+// is given its own.
+class TControl : public TComponent {
+public:
+    explicit TControl(TComponent* owner);
+    ~TControl() override;
+
+    TWinControl* Parent() const { return m_parent; }
+    void SetParent(TWinControl* parent);
+    // The form the control lies on, or null.
+    TForm* ParentForm();
+
+    virtual int Left() const;
+    virtual int Top() const;
+    virtual int Width() const;
+    virtual int Height() const;
+    void SetLeft(int left);
+    void SetTop(int top);
+    void SetWidth(int width);
+    void SetHeight(int height);
+    virtual void SetBounds(int left, int top, int width, int height);
+
+    virtual bool Visible() const { return m_visible; }
+    virtual void SetVisible(bool visible);
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+    bool Enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    const std::string& Caption() const { return m_caption; }
+    void SetCaption(const std::string& caption);
+
+    // Changing the font clears ParentFont.
+    TFont* Font() { return &m_font; }
+    const TFont* Font() const { return &m_font; }
+    bool ParentFont() const { return m_parentFont; }
+    void SetParentFont(bool parentFont);
+    TColor Color() const { return m_color; }
+    // Clears ParentColor.
+    void SetColor(TColor color);
+    bool ParentColor() const { return m_parentColor; }
+    void SetParentColor(bool parentColor);
+    TCursor Cursor() const { return m_cursor; }
+    void SetCursor(TCursor cursor);
+    TPopupMenu* PopupMenu() const { return m_popupMenu; }
+    void SetPopupMenu(TPopupMenu* popupMenu);
+
+    // The Qt widget that shows the control.
+    QWidget* Widget() const { return m_widget; }
+
+protected:
+    // Called once by each kind's constructor with the widget it made; the control owns it.
+    void AttachWidget(QWidget* widget);
+
+    virtual void CaptionChanged() { }
+    // Shows m_font and the colour on the widget; a kind with more than one widget, or
+    // another colour role, overrides them.
+    virtual void FontChanged();
+    virtual void ColorChanged();
+    virtual void PopupMenuChanged();
+    // The popup menu's automatic opening, at a point in global screen coordinates.
+    void ShowPopupMenu(int x, int y);
+
+    void Notification(TComponent* component) override;
+
+private:
+    friend class TWinControl;
+
+    void TakeParentFont();
+    void TakeParentColor();
+
+    QWidget* m_widget { nullptr };
+    TWinControl* m_parent { nullptr };
+    TPopupMenu* m_popupMenu { nullptr };
+    std::string m_caption;
+    TFont m_font;
+    TColor m_color { clWindow };
+    TCursor m_cursor { crDefault };
+    bool m_visible { true };
+    bool m_enabled { true };
+    bool m_parentFont { true };
+    bool m_parentColor { true };
+    bool m_takingParentFont { false };
+};

@@ -1,0 +1,18 @@
+#include "platform/vcl/controls/TGroupBox.h"
+
+#include "platform/vcl/controls/QtConversions.h"
+
+#include <QGroupBox>
+
+TGroupBox::TGroupBox(TComponent* owner)
+    : TWinControl(owner)
+    , m_box(new QGroupBox)
+{
+    m_box->setFocusPolicy(Qt::NoFocus);
+    AttachWidget(m_box);
+}
+
+void TGroupBox::CaptionChanged()
+{
+    m_box->setTitle(ToQString(Caption()));
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/vcl/controls/TWinControl.h"
+
+class QGroupBox;
+
+// A frame with a caption around other controls. It takes no focus itself; Tab reaches
+// the controls it holds at its own place in the tab order.
+class TGroupBox : public TWinControl {
+public:
+    explicit TGroupBox(TComponent* owner);
+
+protected:
+    void CaptionChanged() override;
+
+private:
+    QGroupBox* m_box { nullptr };
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/vcl/controls/Events.h"
+#include "platform/vcl/controls/TControl.h"
+
+class LabelWidget;
+
+// A line of static text that takes no focus. With AutoSize on it is as large as its text;
+// a transparent label draws its text straight onto its parent, any other fills its
+// rectangle with its colour (the parent's, unless it has its own). OnClick is a left press
+// and release over it; the second press of a double-click starts none.
+class TLabel : public TControl {
+public:
+    explicit TLabel(TComponent* owner);
+
+    bool AutoSize() const { return m_autoSize; }
+    void SetAutoSize(bool autoSize);
+    bool Transparent() const { return m_transparent; }
+    void SetTransparent(bool transparent);
+
+    void SetBounds(int left, int top, int width, int height) override;
+
+    TNotifyEvent OnClick;
+
+protected:
+    void CaptionChanged() override;
+    void FontChanged() override;
+    void ColorChanged() override;
+
+private:
+    void AdjustSize();
+
+    LabelWidget* m_label { nullptr };
+    bool m_autoSize { true };
+    bool m_transparent { false };
+};

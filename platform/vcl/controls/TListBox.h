@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/vcl/controls/Events.h"
+#include "platform/vcl/controls/TListBoxStrings.h"
+#include "platform/vcl/controls/TWinControl.h"
+
+class ItemHeightDelegate;
+class ListBoxWidget;
+
+// A list of text lines, unsorted. MultiSelect switches between single selection and
+// extended selection (click, Shift+click, Ctrl+click) at run time, keeping the items, the
+// scroll position and the current item. ItemIndex is the selected item in single mode (-1
+// when none) and the item with the focus rectangle in extended mode. OnClick runs when the
+// user changes the selection, never for a change made from code.
+class TListBox : public TWinControl {
+public:
+    explicit TListBox(TComponent* owner);
+
+    TStrings& Items() { return m_items; }
+    int ItemIndex() const;
+    void SetItemIndex(int index);
+    bool MultiSelect() const;
+    void SetMultiSelect(bool multiSelect);
+    // Multiple selection is always the extended kind, and the list is never sorted.
+    bool ExtendedSelect() const { return true; }
+    bool Sorted() const { return false; }
+    int ItemHeight() const;
+    void SetItemHeight(int height);
+    void SelectAll();
+    // Raises EStringListError for an index that names no item.
+    bool Selected(int index) const;
+    void Clear() { m_items.Clear(); }
+
+    TNotifyEvent OnClick;
+
+protected:
+    void ColorChanged() override;
+    void PopupMenuChanged() override;
+
+private:
+    ListBoxWidget* m_list { nullptr };
+    ItemHeightDelegate* m_delegate { nullptr };
+    TListBoxStrings m_items;
+};

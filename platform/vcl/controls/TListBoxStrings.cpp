@@ -1,0 +1,38 @@
+#include "platform/vcl/controls/TListBoxStrings.h"
+
+#include "platform/rtl/EOutOfResources.h"
+#include "platform/vcl/widgets/ListBoxWidget.h"
+
+TListBoxStrings::TListBoxStrings(ListBoxWidget& list)
+    : m_list(list)
+{
+}
+
+int TListBoxStrings::Count() const
+{
+    return m_list.Count();
+}
+
+void TListBoxStrings::Insert(int index, const std::string& text)
+{
+    if (index == -1)
+        index = Count();
+    if (index < 0 || index > Count())
+        throw EOutOfResources("Unable to insert a line");
+    m_list.InsertItem(index, text);
+}
+
+void TListBoxStrings::Delete(int index)
+{
+    m_list.DeleteItem(index);
+}
+
+void TListBoxStrings::Clear()
+{
+    m_list.ClearItems();
+}
+
+std::string TListBoxStrings::Get(int index) const
+{
+    return m_list.Item(index);
+}

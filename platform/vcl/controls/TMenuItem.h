@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/vcl/controls/Events.h"
+#include "platform/vcl/controls/TComponent.h"
+
+#include <string>
+#include <vector>
+
+class QAction;
+class QMenu;
+
+// One command of a menu, or, when it holds items, a submenu. "&" in the caption marks the
+// accelerator letter and "-" alone makes a separator line.
+class TMenuItem : public TComponent {
+public:
+    explicit TMenuItem(TComponent* owner);
+    // Destroys the items it holds, as the platform does.
+    ~TMenuItem() override;
+
+    const std::string& Caption() const { return m_caption; }
+    void SetCaption(const std::string& caption);
+    bool Enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    bool Visible() const { return m_visible; }
+    void SetVisible(bool visible);
+
+    TMenuItem* Parent() const { return m_parent; }
+    int Count() const { return static_cast<int>(m_items.size()); }
+    TMenuItem* Items(int index) const;
+    void Add(TMenuItem* item);
+    void Remove(TMenuItem* item);
+
+    // What choosing the item does: runs OnClick inside the guard.
+    void Click();
+
+    // The Qt action that shows the item, and the menu of the items it holds, made with
+    // the first of them.
+    QAction* Action() const { return m_action; }
+    QMenu* SubMenu();
+
+    TNotifyEvent OnClick;
+
+private:
+    QAction* m_action { nullptr };
+    QMenu* m_subMenu { nullptr };
+    TMenuItem* m_parent { nullptr };
+    std::vector<TMenuItem*> m_items;
+    std::string m_caption;
+    bool m_enabled { true };
+    bool m_visible { true };
+};

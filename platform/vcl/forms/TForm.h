@@ -1,0 +1,151 @@
+#pragma once
+
+#include "platform/vcl/controls/Events.h"
+#include "platform/vcl/forms/FormBinding.h"
+#include "platform/vcl/controls/TModalResult.h"
+#include "platform/vcl/controls/TSet.h"
+#include "platform/vcl/controls/TWinControl.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+class FormWindow;
+class TBitBtn;
+class TMainMenu;
+
+enum TFormBorderStyle {
+    bsNone,
+    bsSingle,
+    bsSizeable,
+    bsDialog,
+    bsToolWindow,
+    bsSizeToolWin,
+};
+
+enum TBorderIcon {
+    biSystemMenu,
+    biMinimize,
+    biMaximize,
+    biHelp,
+};
+
+using TBorderIcons = TSet<TBorderIcon>;
+
+enum TWindowState {
+    wsNormal,
+    wsMinimized,
+    wsMaximized,
+};
+
+// A top-level window built from a stored form description. A form class declares its
+// fields and handlers and then loads its form:
+//
+//     TForm1::TForm1(TComponent* owner) : TForm(owner)
+//     {
+//         DeclareField("ListBox1", ListBox1);
+//         DeclareHandler("FormCreate", TNotifyEvent([this](TObject* s) { FormCreate(s); }));
+//         LoadForm(":/forms/Unit1.dfm");
+//     }
+//
+// Left and Top are the position of the frame, Width and Height its outer size; the
+// client area excludes the frame and the menu bar. Closing the main form ends the
+// program, closing any other form only hides it.
+class TForm : public TWinControl {
+public:
+    explicit TForm(TComponent* owner);
+    ~TForm() override;
+
+    // Makes the form visible if it is hidden, at the place it was hidden from and in its
+    // WindowState, then raises and activates it.
+    void Show();
+    void Hide();
+    void Close();
+
+    bool Visible() const override;
+    void SetVisible(bool visible) override;
+
+    int Left() const override;
+    int Top() const override;
+    int Width() const override;
+    int Height() const override;
+    void SetBounds(int left, int top, int width, int height) override;
+    int ClientWidth() const;
+    void SetClientWidth(int width);
+    int ClientHeight() const;
+    void SetClientHeight(int height);
+
+    TFormBorderStyle BorderStyle() const { return m_borderStyle; }
+    void SetBorderStyle(TFormBorderStyle borderStyle);
+    TBorderIcons BorderIcons() const { return m_borderIcons; }
+    void SetBorderIcons(TBorderIcons borderIcons);
+    TWindowState WindowState() const;
+    void SetWindowState(TWindowState windowState);
+    TMainMenu* Menu() const { return m_menu; }
+    void SetMenu(TMainMenu* menu);
+    // The control that gets the focus when the form is activated; when none is set, the
+    // first control in tab order that takes the focus does.
+    TWinControl* ActiveControl() const { return m_activeControl; }
+    void SetActiveControl(TWinControl* control);
+    TModalResult ModalResult() const { return m_modalResult; }
+    void SetModalResult(TModalResult modalResult) { m_modalResult = modalResult; }
+    // The density the stored positions were made for, and the text height of the form's
+    // font there; kept as stored, since Qt scales logical pixels on denser screens.
+    int PixelsPerInch() const { return m_pixelsPerInch; }
+    void SetPixelsPerInch(int pixelsPerInch) { m_pixelsPerInch = pixelsPerInch; }
+    int TextHeight() const { return m_textHeight; }
+    void SetTextHeight(int textHeight) { m_textHeight = textHeight; }
+
+    QWidget* ClientWidget() const override;
+
+    // Runs once the stored form is loaded, inside the guard: a failure is reported and
+    // the construction goes on.
+    TNotifyEvent OnCreate;
+
+protected:
+    template<class T>
+    void DeclareField(const std::string& name, T*& field)
+    {
+        m_binding.DeclareField(name, field);
+    }
+    void DeclareHandler(const std::string& name, TNotifyEvent handler);
+    void DeclareHandler(const std::string& name, TMouseEvent handler);
+
+    // Reads the form text at a Qt resource path (or a file path), creates and sets its
+    // components, binds them and the events to the declared fields and handlers, and
+    // then runs OnCreate. A fault in the text, or in what it names, raises EFormError.
+    void LoadForm(const std::string& path);
+    // The same for a text at hand; fileName names it in error messages.
+    void LoadFormText(const std::string& text, const std::string& fileName);
+
+    void CaptionChanged() override;
+    void Notification(TComponent* component) override;
+
+private:
+    bool KeyPressed(int key, bool plain);
+    // A form shown from a window on another screen goes to that screen.
+    void FollowActiveWindowsScreen();
+    void FocusFirstControl();
+    TBitBtn* FindButton(bool isDefault) const;
+    void ResizeWindow(int width, int height);
+    void ApplyWindowFlags();
+    void ApplySizeLimits();
+    std::pair<int, int> FrameExtra() const;
+
+    FormWindow* m_window { nullptr };
+    FormBinding m_binding;
+    TMainMenu* m_menu { nullptr };
+    TWinControl* m_activeControl { nullptr };
+    std::optional<std::pair<int, int>> m_hiddenAt;
+    TFormBorderStyle m_borderStyle { bsSizeable };
+    TBorderIcons m_borderIcons { biSystemMenu, biMinimize, biMaximize };
+    TWindowState m_windowState { wsNormal };
+    TModalResult m_modalResult { mrNone };
+    int m_pixelsPerInch { 96 };
+    int m_textHeight { 13 };
+    bool m_loading { false };
+    bool m_showWhenLoaded { false };
+    // The last size given was the client size (kept when a menu bar comes or goes)
+    // rather than the outer size.
+    bool m_keepClientSize { false };
+};

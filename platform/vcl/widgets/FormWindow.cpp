@@ -1,0 +1,69 @@
+#include "platform/vcl/widgets/FormWindow.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+
+FormWindow::FormWindow()
+    : m_client(new QWidget(this))
+{
+    setCentralWidget(m_client);
+}
+
+void FormWindow::SetMenuSource(QMenu* menu)
+{
+    if (m_menuSource)
+        m_menuSource->removeEventFilter(this);
+    m_menuSource = menu;
+    if (!menu) {
+        setMenuWidget(nullptr);
+        return;
+    }
+    menu->installEventFilter(this);
+    SyncMenuBar();
+}
+
+int FormWindow::MenuBarHeight() const
+{
+    return menuWidget() ? menuWidget()->sizeHint().height() : 0;
+}
+
+void FormWindow::closeEvent(QCloseEvent* event)
+{
+    // The form hides itself or ends the program; Qt must not close the window on its own.
+    event->ignore();
+    if (OnCloseRequest)
+        OnCloseRequest();
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (OnKey && OnKey(event->key(), event->modifiers())) {
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_menuSource && event->type() == QEvent::ActionAdded)
+        SyncMenuBar();
+    // A removal may come from the destructor of the action itself, which is still going
+    // through the widgets that show it: the menu bar follows once that is over.
+    if (watched == m_menuSource && event->type() == QEvent::ActionRemoved) {
+        QMetaObject::invokeMethod(this, [this] {
+            if (m_menuSource)
+                SyncMenuBar();
+        }, Qt::QueuedConnection);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void FormWindow::SyncMenuBar()
+{
+    QMenuBar* bar = menuBar();
+    bar->clear();
+    bar->addActions(m_menuSource->actions());
+}
