@@ -11,7 +11,7 @@ packages=(
   fonts-liberation
   xvfb xauth xdotool imagemagick openbox x11-utils
   attr util-linux python3
-  desktop-file-utils dpkg-dev file
+  desktop-file-utils dpkg-dev file groff-base
 )
 
 missing=()

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "dosattrib/CommandLine.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+// One run over the files a command line names: each is shown as a listing line, or has
+// the asked bits set and cleared, and each failure is one line on the error stream with
+// the path and the system's text for the error, after which the other files are done.
+class AttributeCommand {
+public:
+    AttributeCommand(const CommandLine& line, std::ostream& out, std::ostream& err);
+
+    // True when every file was done.
+    bool Run();
+
+private:
+    struct Entry {
+        std::string name;
+        DWORD word;
+    };
+
+    void DoNamed(const std::string& path);
+    void DoEntry(const std::string& path, DWORD word);
+    void Walk(const std::string& start);
+    std::vector<Entry> ReadFolder(const std::string& folder);
+    void Fail(const std::string& path, DWORD error);
+
+    const CommandLine& m_line;
+    std::ostream& m_out;
+    std::ostream& m_err;
+    bool m_failed { false };
+};

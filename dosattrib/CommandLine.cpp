@@ -1,0 +1,115 @@
+#include "dosattrib/CommandLine.h"
+
+#include "dosattrib/EscapedName.h"
+
+#include <array>
+#include <cctype>
+#include <string_view>
+
+namespace {
+
+struct Letter {
+    char letter;
+    DWORD bit;
+};
+
+constexpr std::array<Letter, 4> letters { {
+    { 'R', FILE_ATTRIBUTE_READONLY },
+    { 'A', FILE_ATTRIBUTE_ARCHIVE },
+    { 'S', FILE_ATTRIBUTE_SYSTEM },
+    { 'H', FILE_ATTRIBUTE_HIDDEN },
+} };
+
+constexpr std::array<std::string_view, 4> optionNames { "recursive", "folders", "help", "version" };
+
+}
+
+CommandLine CommandLine::Parse(const std::vector<std::string>& arguments)
+{
+    CommandLine line;
+    bool optionsEnded = false;
+    for (const std::string& argument : arguments) {
+        if (optionsEnded || argument.size() < 2 || (argument[0] != '-' && argument[0] != '+'))
+            line.m_files.push_back(argument);
+        else if (argument == "--")
+            optionsEnded = true;
+        else if (argument.starts_with("--"))
+            line.TakeOption(argument);
+        else
+            line.TakeSign(argument);
+        // --help and --version win over any later argument, as in GNU programs; a usage
+        // error already found stands.
+        if (line.m_action != Action::Run)
+            break;
+    }
+    if (line.m_action == Action::Run && (line.m_set & line.m_clear) != 0) {
+        for (const Letter& letter : letters) {
+            if (line.m_set & line.m_clear & letter.bit) {
+                line.Fail(std::string("cannot both set and clear ") + letter.letter);
+                break;
+            }
+        }
+    }
+    return line;
+}
+
+void CommandLine::TakeSign(const std::string& argument)
+{
+    if (argument.size() == 2) {
+        char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(argument[1])));
+        for (const Letter& letter : letters) {
+            if (letter.letter == upper) {
+                (argument[0] == '+' ? m_set : m_clear) |= letter.bit;
+                return;
+            }
+        }
+    }
+    Fail("invalid attribute '" + EscapedName(argument) + "': a sign takes one of the letters R, A, S, H");
+}
+
+void CommandLine::TakeOption(const std::string& argument)
+{
+    std::string_view name = std::string_view(argument).substr(2);
+    size_t equals = name.find('=');
+    std::string_view bare = name.substr(0, equals);
+    // A long option may be shortened to any prefix that names only one option.
+    std::string_view found;
+    int matches = 0;
+    for (std::string_view option : optionNames) {
+        if (option == bare) {
+            found = option;
+            matches = 1;
+            break;
+        }
+        if (!bare.empty() && option.starts_with(bare)) {
+            found = option;
+            ++matches;
+        }
+    }
+    if (matches == 0) {
+        Fail("unrecognized option '" + EscapedName(argument) + "'");
+        return;
+    }
+    if (matches > 1) {
+        Fail("option '" + EscapedName(argument) + "' is ambiguous");
+        return;
+    }
+    if (equals != std::string_view::npos) {
+        Fail("option '--" + std::string(found) + "' doesn't allow an argument");
+        return;
+    }
+    if (found == "recursive")
+        m_recursive = true;
+    else if (found == "folders")
+        m_folders = true;
+    else if (found == "help")
+        m_action = Action::Help;
+    else
+        m_action = Action::Version;
+}
+
+void CommandLine::Fail(std::string error)
+{
+    m_action = Action::UsageError;
+    m_error = std::move(error);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/win32/Windows.h"
+
+#include <string>
+#include <vector>
+
+// What the arguments of one run ask for. A sign ("+H", "-r") is always an attribute, so
+// the options are long only; "--" ends them, and every argument after it is a file.
+class CommandLine {
+public:
+    enum class Action {
+        Run,
+        Help,
+        Version,
+        UsageError,
+    };
+
+    static CommandLine Parse(const std::vector<std::string>& arguments);
+
+    Action WhatToDo() const { return m_action; }
+    // The reason for a usage error, without the program's name.
+    const std::string& Error() const { return m_error; }
+
+    DWORD SetBits() const { return m_set; }
+    DWORD ClearBits() const { return m_clear; }
+    bool ChangesAttributes() const { return (m_set | m_clear) != 0; }
+    bool Recursive() const { return m_recursive; }
+    bool Folders() const { return m_folders; }
+    // The files named, in order; empty means every entry of the working folder.
+    const std::vector<std::string>& Files() const { return m_files; }
+
+private:
+    void TakeSign(const std::string& argument);
+    void TakeOption(const std::string& argument);
+    void Fail(std::string error);
+
+    std::vector<std::string> m_files;
+    std::string m_error;
+    Action m_action { Action::Run };
+    DWORD m_set { 0 };
+    DWORD m_clear { 0 };
+    bool m_recursive { false };
+    bool m_folders { false };
+};
