@@ -1,31 +1,41 @@
-# attribox: `make run` and `make test` install what is missing, configure and build.
+# attribox: `make run` installs what building and running need, `make test` also what testing
+# needs; both install only what is missing, then configure and build.
 BUILD      ?= build
 FUZZ_BUILD ?= build-fuzz
+SANITIZE_BUILD ?= build-sanitize
 BUILD_TYPE ?= RelWithDebInfo
 JOBS       ?= $(shell nproc)
 # The folder the program lists: the one `make run` was called from.
 DIR        ?= $(PWD)
 FUZZ_SECONDS ?= 5
 
-.PHONY: all deps configure build run test fuzz fuzz-test bench package install clean
+# The build shows its progress lines, not every directory that make enters and leaves.
+MAKEFLAGS += --no-print-directory
+
+.PHONY: all deps deps-run configure configure-run build run test fuzz fuzz-test sanitize bench package install clean
 
 all: build
 
 deps:
-	@tools/install-deps.sh
+	@tools/install-deps.sh test
 
-$(BUILD)/CMakeCache.txt:
-	@$(MAKE) --no-print-directory deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+deps-run:
+	@tools/install-deps.sh run
 
-configure: $(BUILD)/CMakeCache.txt
+# `make run` configures the build folder without the tests, so that it needs none of their
+# packages; the targets that build the tests turn them on in the same folder.
+configure-run: deps-run
+	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DATTRIBOX_TESTS=OFF
+
+configure: deps
+	@grep -qsx 'ATTRIBOX_TESTS:BOOL=ON' $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DATTRIBOX_TESTS=ON
 
 # The benchmarks are built with everything else, so that a change that breaks them fails the
 # build; `make bench` runs them.
 build: configure
 	cmake --build $(BUILD) -j $(JOBS) --target all benchmarks
 
-run: deps configure
+run: configure-run
 	cmake --build $(BUILD) -j $(JOBS) --target attribox
 	@tools/run.sh "$(BUILD)/app/attribox" "$(DIR)"
 
@@ -33,14 +43,28 @@ test: deps build fuzz
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(FUZZ_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-$(FUZZ_BUILD)/CMakeCache.txt:
-	@$(MAKE) --no-print-directory deps
+$(FUZZ_BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  -DATTRIBOX_FUZZ=ON -DATTRIBOX_FUZZ_SECONDS=$(FUZZ_SECONDS)
 
 fuzz: deps $(FUZZ_BUILD)/CMakeCache.txt
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+# Every test again, the end-to-end ones included, in a Debug build with AddressSanitizer and
+# UndefinedBehaviorSanitizer: the first memory error, leak or undefined behaviour ends the
+# program that has it, with its stack, and fails the test. The benchmarks are not built here.
+# Leaks that belong to other libraries are listed, each with its reason, in tests/lsan.supp.
+SANITIZE_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
+
+$(SANITIZE_BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DATTRIBOX_SANITIZE=ON
+
+sanitize: deps $(SANITIZE_BUILD)/CMakeCache.txt
+	$(SANITIZE_ENV) cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
 
 bench: deps build
 	@for b in $(BUILD)/bench/bench_*; do if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" || exit 1; fi; done
@@ -49,4 +73,4 @@ package: deps build
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD)

@@ -1,18 +1,31 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing attribox need,
-# and only those that are missing.
+# Installs the Debian packages that attribox needs, and only those that are missing:
+#   tools/install-deps.sh run    what building and running the program needs
+#   tools/install-deps.sh test   that and what the tests need (the default)
+# It says in one line what it installs; apt's own output is shown only when it fails.
 set -euo pipefail
 
-packages=(
+# Building and running the program.
+run_packages=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-qpa-plugins
+  fonts-liberation
+)
+
+# The unit, fuzz and end-to-end tests, the benchmarks and the packaging checks.
+test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  fonts-liberation
   xvfb xauth xdotool imagemagick openbox x11-utils
   attr util-linux python3
   desktop-file-utils dpkg-dev file groff-base
 )
+
+case "${1:-test}" in
+  run) purpose="building and running attribox"; packages=("${run_packages[@]}") ;;
+  test) purpose="building, running and testing attribox"; packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -25,14 +38,20 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
-echo "attribox: installing missing Debian packages: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
   sudo=()
 elif command -v sudo >/dev/null 2>&1; then
   sudo=(sudo)
 else
-  echo "attribox: these packages are missing and neither root nor sudo is available: ${missing[*]}" >&2
+  echo "attribox: $purpose needs these packages, and neither root nor sudo is available to install them: ${missing[*]}" >&2
   exit 1
 fi
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+echo "attribox: installing what $purpose needs: ${missing[*]}"
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+if ! { "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q &&
+       "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
+  cat "$log" >&2
+  echo "attribox: installing ${missing[*]} failed" >&2
+  exit 1
+fi

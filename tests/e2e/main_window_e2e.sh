@@ -17,7 +17,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# A failure also shows what the program printed, such as a sanitizer's report.
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -s "$work/program.log" ]; then sed 's/^/program: /' "$work/program.log" >&2; fi
+    exit 1
+}
 
 # A display number that no other test is using: Xvfb picks it and writes it to fd 3.
 exec 3> "$work/display"
