@@ -12,6 +12,7 @@ packages=(
   xvfb xauth xdotool imagemagick openbox x11-utils
   attr util-linux python3
   desktop-file-utils dpkg-dev file groff-base
+  lintian appstream libglib2.0-bin
 )
 
 missing=()
