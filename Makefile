@@ -7,7 +7,7 @@ JOBS       ?= $(shell nproc)
 DIR        ?= $(PWD)
 FUZZ_SECONDS ?= 5
 
-.PHONY: all deps configure build run test fuzz fuzz-test bench package install clean
+.PHONY: all deps configure build run test fuzz fuzz-test bench package screenshots install clean
 
 all: build
 
@@ -47,6 +47,12 @@ bench: deps build
 
 package: deps build
 	cd $(BUILD) && cpack -G DEB
+
+# The README shows the end-to-end test's shots of the two windows: run this when a window changes.
+screenshots: deps build
+	cd $(BUILD) && ctest -R '^e2e_main_window$$' --output-on-failure
+	cp $(BUILD)/e2e/form1.png docs/main-window.png
+	cp $(BUILD)/e2e/form2.png docs/about-window.png
 
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD)
