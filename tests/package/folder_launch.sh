@@ -12,7 +12,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 chmod 755 "$work"
 mkdir "$work/bin" "$work/home" "$work/folders" "$work/record"
-chown nobody "$work/record"
+# Root enters every folder, so the closed folder is tried as nobody.
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+  chown nobody "$work/record"
+  as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
 cat >"$work/bin/attribox" <<'SH'
 #!/bin/sh
 pwd -P >"$ATTRIBOX_RECORD/folder"
@@ -69,8 +74,8 @@ launch gio launch "$entry" "$missing"
 [[ $output == *"$missing"* ]] || fail "a missing folder gives no message naming it: $output"
 
 closed="$work/folders/closed"
-mkdir -m 700 "$closed"
-launch setpriv --reuid=nobody --regid=nogroup --clear-groups gio launch "$entry" "$closed"
+mkdir -m 000 "$closed"
+launch "${as_user[@]}" gio launch "$entry" "$closed"
 [ -f "$work/record/folder" ] && fail "a folder its user cannot enter started the program in $(cat "$work/record/folder")"
 [[ $output == *"$closed"* ]] || fail "a folder its user cannot enter gives no message naming it: $output"
 
