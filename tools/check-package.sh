@@ -70,9 +70,10 @@ for line in "${listing[@]}"; do
   esac
   files+=("$path")
 done
-for expected in /usr/bin/attribox /usr/share/applications/attribox.desktop \
+for expected in /usr/bin/attribox /usr/bin/dosattrib /usr/share/applications/attribox.desktop \
                 /usr/share/icons/hicolor/32x32/apps/attribox.png /usr/share/man/man1/attribox.1.gz \
-                /usr/share/doc/attribox/copyright /usr/share/doc/attribox/changelog.gz; do
+                /usr/share/man/man1/dosattrib.1.gz /usr/share/doc/attribox/copyright \
+                /usr/share/doc/attribox/changelog.gz; do
   printf '%s\n' "${files[@]}" | grep -qxF "$expected" || fail "the package lacks $expected"
 done
 say "holds ${#files[@]} files: ${files[*]}"
@@ -124,8 +125,10 @@ for path in "${files[@]}"; do
       ;;
   esac
 done
-man -w attribox >/dev/null 2>&1 || fail "man does not find the manual page of attribox"
-say "installed: /usr/bin/attribox, $entry (valid), icon '$icon' in hicolor, manual page"
+for program in attribox dosattrib; do
+  man -w "$program" >/dev/null 2>&1 || fail "man does not find the manual page of $program"
+done
+say "installed: /usr/bin/attribox, $entry (valid), icon '$icon' in hicolor, manual pages"
 
 # The program must start and keep running (it runs until its window is closed).
 folder=$(mktemp -d)
