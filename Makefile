@@ -48,11 +48,12 @@ bench: deps build
 package: deps build
 	cd $(BUILD) && cpack -G DEB
 
-# The README shows the end-to-end test's shots of the two windows: run this when a window changes.
+# The README shows the end-to-end test's shots of the two windows: run this when a window
+# changes. Without their time stamps, the pictures change only when the windows do.
 screenshots: deps build
 	cd $(BUILD) && ctest -R '^e2e_main_window$$' --output-on-failure
-	cp $(BUILD)/e2e/form1.png docs/main-window.png
-	cp $(BUILD)/e2e/form2.png docs/about-window.png
+	convert $(BUILD)/e2e/form1.png -strip docs/main-window.png
+	convert $(BUILD)/e2e/form2.png -strip docs/about-window.png
 
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD)
