@@ -12,7 +12,7 @@ FUZZ_SECONDS ?= 5
 # The build shows its progress lines, not every directory that make enters and leaves.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps deps-run configure configure-run build run test fuzz fuzz-test sanitize bench package install clean
+.PHONY: all deps deps-run configure configure-run build run test fuzz fuzz-test sanitize bench package screenshots install clean
 
 all: build
 
@@ -71,6 +71,13 @@ bench: deps build
 
 package: deps build
 	cd $(BUILD) && cpack -G DEB
+
+# The README shows the end-to-end test's shots of the two windows: run this when a window
+# changes. Without their time stamps, the pictures change only when the windows do.
+screenshots: deps build
+	cd $(BUILD) && ctest -R '^e2e_main_window$$' --output-on-failure
+	convert $(BUILD)/e2e/form1.png -strip docs/main-window.png
+	convert $(BUILD)/e2e/form2.png -strip docs/about-window.png
 
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD)

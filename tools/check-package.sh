@@ -47,7 +47,8 @@ for dep in fonts-liberation qt6-qpa-plugins libqt6widgets6 libqt6gui6 libqt6core
 done
 say "$name $version ($arch), Depends: $depends"
 
-# What it holds: the program, its desktop entry and its icons, owned by root, nothing else.
+# What it holds, owned by root, nothing else: the programs and their manual pages, the
+# desktop entry, the icons, the AppStream record, the copyright file and the changelog.
 mapfile -t listing < <(dpkg-deb -c "$deb")
 files=()
 for line in "${listing[@]}"; do
@@ -60,15 +61,19 @@ for line in "${listing[@]}"; do
     *) fail "$path is not a plain file or folder ($mode)" ;;
   esac
   case "$path" in
-    /usr/bin/attribox) [ "$mode" = -rwxr-xr-x ] || fail "$path has mode $mode" ;;
-    /usr/share/applications/attribox.desktop | /usr/share/icons/hicolor/*/apps/attribox.png)
+    /usr/bin/attribox | /usr/bin/dosattrib) [ "$mode" = -rwxr-xr-x ] || fail "$path has mode $mode" ;;
+    /usr/share/applications/attribox.desktop | /usr/share/icons/hicolor/*/apps/attribox.png | \
+    /usr/share/man/man1/*.1.gz | /usr/share/metainfo/*.metainfo.xml | \
+    /usr/share/doc/attribox/copyright | /usr/share/doc/attribox/changelog.gz)
       [ "$mode" = -rw-r--r-- ] || fail "$path has mode $mode" ;;
     *) fail "unexpected file in the package: $path" ;;
   esac
   files+=("$path")
 done
-for expected in /usr/bin/attribox /usr/share/applications/attribox.desktop \
-                /usr/share/icons/hicolor/32x32/apps/attribox.png; do
+for expected in /usr/bin/attribox /usr/bin/dosattrib /usr/share/applications/attribox.desktop \
+                /usr/share/icons/hicolor/32x32/apps/attribox.png /usr/share/man/man1/attribox.1.gz \
+                /usr/share/man/man1/dosattrib.1.gz /usr/share/doc/attribox/copyright \
+                /usr/share/doc/attribox/changelog.gz; do
   printf '%s\n' "${files[@]}" | grep -qxF "$expected" || fail "the package lacks $expected"
 done
 say "holds ${#files[@]} files: ${files[*]}"
@@ -120,7 +125,10 @@ for path in "${files[@]}"; do
       ;;
   esac
 done
-say "installed: /usr/bin/attribox, $entry (valid), icon '$icon' in hicolor"
+for program in attribox dosattrib; do
+  man -w "$program" >/dev/null 2>&1 || fail "man does not find the manual page of $program"
+done
+say "installed: /usr/bin/attribox, $entry (valid), icon '$icon' in hicolor, manual pages"
 
 # The program must start and keep running (it runs until its window is closed).
 folder=$(mktemp -d)

@@ -19,6 +19,7 @@ test_packages=(
   xvfb xauth xdotool imagemagick openbox x11-utils
   attr util-linux python3
   desktop-file-utils dpkg-dev file groff-base
+  lintian appstream libglib2.0-bin
 )
 
 case "${1:-test}" in

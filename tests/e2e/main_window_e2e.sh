@@ -2,7 +2,8 @@
 # Starts the built program under Xvfb with a window manager in a fresh folder and drives it
 # as a user would: the main window opens maximised with the title "Form1", a click on
 # "Refresh list" shows a file created after the start, and closing the window ends the
-# program with exit code 0. The screenshots stay in the given folder.
+# program with exit code 0; "About" > "Author" shows the About window. The screenshots stay
+# in the given folder: form1.png and form2.png are the ones the README shows.
 set -euo pipefail
 
 program=$(realpath "$1")
@@ -84,6 +85,23 @@ click_refresh
 shot new-file
 listShot new-file
 differs refreshed-again new-file || fail "the file created after the start is not listed after \"Refresh list\""
+
+# "About" > "Author" from the keyboard shows the About window; its shot is cut to its frame.
+xdotool windowactivate --sync "$window" key --clearmodifiers alt+a
+sleep 0.3
+xdotool key --clearmodifiers a
+about=$(timeout 10 xdotool search --sync --onlyvisible --name '^Form2$' | head -n1) || fail "\"Author\" shows no window named Form2"
+sleep 0.5
+# xdotool counts the frame twice in a reparented window's position; xwininfo does not.
+info=$(xwininfo -id "$about")
+field() { sed -n "s/^ *$1: *//p" <<<"$info"; }
+read -r frameLeft frameRight frameTop frameBottom < <(xprop -id "$about" _NET_FRAME_EXTENTS | grep -o '[0-9][0-9, ]*$' | tr -d ,)
+shot screen-about
+convert "$shots/screen-about.png" -crop "$(($(field Width) + frameLeft + frameRight))x$(($(field Height) + frameTop + frameBottom))+$(($(field 'Absolute upper-left X') - frameLeft))+$(($(field 'Absolute upper-left Y') - frameTop))" \
+    +repage "$shots/form2.png"
+xdotool windowactivate --sync "$about" key --clearmodifiers Return
+timeout 5 bash -c "while xdotool search --onlyvisible --name '^Form2\$' >/dev/null; do sleep 0.1; done" \
+    || fail "Enter in the About window does not hide it"
 
 # Alt+F4 reaches the window manager, which asks the window to close. On a loaded machine
 # the first key may come before the window is active again, so it is given a few times.
