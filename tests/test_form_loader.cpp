@@ -1,5 +1,6 @@
 #include "platform/rtl/Exception.h"
 #include "platform/vcl/forms/ComponentRegistry.h"
+#include "platform/vcl/forms/FormLoader.h"
 #include "platform/vcl/controls/TBevel.h"
 #include "platform/vcl/controls/TBitBtn.h"
 #include "platform/vcl/controls/TCheckBox.h"
@@ -64,7 +65,7 @@ public:
                 }));
             }
         }
-        LoadForm(":/testforms/Unit1.dfm");
+        FormLoader::LoadForm(*this, ":/testforms/Unit1.dfm");
     }
 
     struct Call {
@@ -104,7 +105,7 @@ public:
         DeclareField("Label10", Label10);
         DeclareField("BitBtn1", BitBtn1);
         DeclareHandler("BitBtn1Click", TNotifyEvent([this](TObject*) { ++clicks; }));
-        LoadForm(":/testforms/Unit2.dfm");
+        FormLoader::LoadForm(*this, ":/testforms/Unit2.dfm");
     }
 
     int clicks { 0 };
@@ -131,7 +132,7 @@ public:
         DeclareField("Item1", Item1);
         DeclareHandler("Click", TNotifyEvent([](TObject*) { }));
         DeclareHandler("MouseDown", TMouseEvent([](TObject*, TMouseButton, TShiftState, int, int) { }));
-        LoadFormText(text, "Test.dfm");
+        FormLoader::LoadFormText(*this, text, "Test.dfm");
     }
 
     TLabel* Label1 { nullptr };
@@ -150,14 +151,14 @@ QColor WindowColor(const QWidget* widget)
     return widget->palette().color(QPalette::Window);
 }
 
-class FormLoader : public ::testing::Test {
+class FormLoading : public ::testing::Test {
 protected:
     void SetUp() override { TestApplication(); }
 };
 
 }
 
-TEST_F(FormLoader, LoadsTheMainWindowWithEverySetting)
+TEST_F(FormLoading, LoadsTheMainWindowWithEverySetting)
 {
     auto form = std::make_unique<TForm1>(nullptr);
     auto* window = static_cast<QMainWindow*>(form->Widget());
@@ -258,7 +259,7 @@ TEST_F(FormLoader, LoadsTheMainWindowWithEverySetting)
     EXPECT_EQ(form->calls[3].handler, "CheckBox3MouseUp");
 }
 
-TEST_F(FormLoader, GivesEveryControlTheFormFontInLiberationSans)
+TEST_F(FormLoading, GivesEveryControlTheFormFontInLiberationSans)
 {
     auto form = std::make_unique<TForm1>(nullptr);
     for (const TControl* control : std::initializer_list<const TControl*> { form->Label1, form->ListBox1, form->CheckBox1, form->CheckBox7, form->GroupBox1 }) {
@@ -270,7 +271,7 @@ TEST_F(FormLoader, GivesEveryControlTheFormFontInLiberationSans)
     EXPECT_TRUE(form->CheckBox1->ParentFont());
 }
 
-TEST_F(FormLoader, MovesTheFocusThroughTheControlsInTabOrder)
+TEST_F(FormLoading, MovesTheFocusThroughTheControlsInTabOrder)
 {
     auto form = std::make_unique<TForm1>(nullptr);
     form->SetWindowState(wsNormal);
@@ -288,7 +289,7 @@ TEST_F(FormLoader, MovesTheFocusThroughTheControlsInTabOrder)
     EXPECT_EQ(QApplication::focusWidget(), form->CheckBox7->Widget());
 }
 
-TEST_F(FormLoader, LoadsTheAboutWindowWithEverySetting)
+TEST_F(FormLoading, LoadsTheAboutWindowWithEverySetting)
 {
     auto form = std::make_unique<TForm2>(nullptr);
     QWidget* window = form->Widget();
@@ -359,7 +360,7 @@ TEST_F(FormLoader, LoadsTheAboutWindowWithEverySetting)
     EXPECT_EQ(buttonFont.pixelSize(), 11);
 }
 
-TEST_F(FormLoader, ResolvesReferencesToComponentsThatComeLater)
+TEST_F(FormLoading, ResolvesReferencesToComponentsThatComeLater)
 {
     TTestForm form(nullptr,
         "object Test: TTestForm\n"
@@ -375,7 +376,7 @@ TEST_F(FormLoader, ResolvesReferencesToComponentsThatComeLater)
     EXPECT_TRUE(form.Item1->Action()->isSeparator());
 }
 
-TEST_F(FormLoader, CreatesClassesThatTheProgramRegisters)
+TEST_F(FormLoading, CreatesClassesThatTheProgramRegisters)
 {
     struct TFancyLabel : TLabel {
         using TLabel::TLabel;
@@ -390,7 +391,7 @@ TEST_F(FormLoader, CreatesClassesThatTheProgramRegisters)
     EXPECT_EQ(form.Label1->Caption(), "fancy");
 }
 
-TEST_F(FormLoader, ReportsWhatTheFormCannotTakeWithItsFileAndLine)
+TEST_F(FormLoading, ReportsWhatTheFormCannotTakeWithItsFileAndLine)
 {
     struct Case {
         std::string body;
@@ -434,7 +435,7 @@ TEST_F(FormLoader, ReportsWhatTheFormCannotTakeWithItsFileAndLine)
     }
 }
 
-TEST_F(FormLoader, RefusesAFormTextOfAnotherClassOrOneThatCannotBeRead)
+TEST_F(FormLoading, RefusesAFormTextOfAnotherClassOrOneThatCannotBeRead)
 {
     try {
         TTestForm form(nullptr, "object Test: TForm1\nend\n");
@@ -447,7 +448,7 @@ TEST_F(FormLoader, RefusesAFormTextOfAnotherClassOrOneThatCannotBeRead)
         TMissing()
             : TForm(nullptr)
         {
-            LoadForm(":/testforms/Missing.dfm");
+            FormLoader::LoadForm(*this, ":/testforms/Missing.dfm");
         }
     };
     try {
@@ -458,7 +459,7 @@ TEST_F(FormLoader, RefusesAFormTextOfAnotherClassOrOneThatCannotBeRead)
     }
 }
 
-TEST_F(FormLoader, ReportsAFailureInOnCreateAndGoesOn)
+TEST_F(FormLoading, ReportsAFailureInOnCreateAndGoesOn)
 {
     struct TFailing : TForm {
         TFailing()
@@ -469,7 +470,7 @@ TEST_F(FormLoader, ReportsAFailureInOnCreateAndGoesOn)
                 Label1->SetCaption("half done");
                 throw Exception("List index out of bounds (-1)");
             }));
-            LoadFormText("object Failing: TFailing\n  OnCreate = FormCreate\n  object Label1: TLabel\n  end\nend\n", "Failing.dfm");
+            FormLoader::LoadFormText(*this, "object Failing: TFailing\n  OnCreate = FormCreate\n  object Label1: TLabel\n  end\nend\n", "Failing.dfm");
             constructed = true;
         }
         TLabel* Label1 { nullptr };

@@ -31,6 +31,8 @@ public:
     TBevelStyle Style() const { return m_style; }
     void SetStyle(TBevelStyle style);
 
+    const PropertyList& StoredProperties() const override;
+
 private:
     BevelWidget* m_bevel { nullptr };
     TBevelShape m_shape { bsBox };

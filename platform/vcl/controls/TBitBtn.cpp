@@ -1,6 +1,7 @@
 #include "platform/vcl/controls/TBitBtn.h"
 
 #include "platform/vcl/controls/GuardedCall.h"
+#include "platform/vcl/controls/PropertyList.h"
 #include "platform/vcl/controls/QtConversions.h"
 #include "platform/vcl/forms/TForm.h"
 
@@ -114,4 +115,22 @@ void TBitBtn::LoadGlyph()
     if (!disabled.isNull())
         icon.addPixmap(disabled, QIcon::Disabled);
     m_button->setIcon(icon);
+}
+
+const PropertyList& TBitBtn::StoredProperties() const
+{
+    static const PropertyList properties = PropertyList(TWinControl::StoredProperties())
+        .String("Caption", &TBitBtn::SetCaption)
+        .Name("Kind", &TBitBtn::SetKind,
+            { { "bkCustom", bkCustom }, { "bkOK", bkOK }, { "bkCancel", bkCancel }, { "bkHelp", bkHelp },
+                { "bkYes", bkYes }, { "bkNo", bkNo }, { "bkClose", bkClose }, { "bkAbort", bkAbort },
+                { "bkRetry", bkRetry }, { "bkIgnore", bkIgnore }, { "bkAll", bkAll } })
+        .Boolean("Default", &TBitBtn::SetDefault)
+        .Boolean("Cancel", &TBitBtn::SetCancel)
+        .Integer("ModalResult", &TBitBtn::SetModalResult,
+            { { "mrNone", mrNone }, { "mrOk", mrOk }, { "mrCancel", mrCancel }, { "mrAbort", mrAbort },
+                { "mrRetry", mrRetry }, { "mrIgnore", mrIgnore }, { "mrYes", mrYes }, { "mrNo", mrNo },
+                { "mrAll", mrAll } })
+        .Event("OnClick", &TBitBtn::OnClick);
+    return properties;
 }

@@ -42,6 +42,8 @@ public:
 
     void Click();
 
+    const PropertyList& StoredProperties() const override;
+
     // The pictures a kind shows, normal and disabled, as Qt resource paths. bkOK starts
     // with ":/resources/bbok.png" and ":/resources/bbok_disabled.png"; a picture that is
     // missing is left out, and without a disabled one Qt greys the normal one.
