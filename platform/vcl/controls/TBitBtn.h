@@ -12,14 +12,6 @@ enum TBitBtnKind {
     bkCustom,
     bkOK,
     bkCancel,
-    bkHelp,
-    bkYes,
-    bkNo,
-    bkClose,
-    bkAbort,
-    bkRetry,
-    bkIgnore,
-    bkAll,
 };
 
 // A push button with a picture left of its caption, the two centred together, 4 pixels
