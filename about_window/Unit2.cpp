@@ -1,5 +1,7 @@
 #include "about_window/Unit2.h"
 
+#include "platform/vcl/forms/FormLoader.h"
+
 TForm2* Form2 = nullptr;
 
 TForm2::TForm2(TComponent* owner)
@@ -15,7 +17,7 @@ TForm2::TForm2(TComponent* owner)
     DeclareField("BitBtn1", BitBtn1);
     DeclareHandler("BitBtn1Click", TNotifyEvent([this](TObject* sender) { BitBtn1Click(sender); }));
 
-    LoadForm(":/forms/Unit2.dfm");
+    FormLoader::LoadForm(*this, ":/forms/Unit2.dfm");
 }
 
 void TForm2::BitBtn1Click(TObject*)

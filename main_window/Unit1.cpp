@@ -6,6 +6,7 @@
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/controls/ListItemText.h"
+#include "platform/vcl/forms/FormLoader.h"
 
 TForm1* Form1 = nullptr;
 
@@ -56,7 +57,7 @@ TForm1::TForm1(TComponent* owner)
     mouse("CheckBox5MouseDown", &TForm1::CheckBox5MouseDown);
     mouse("CheckBox5MouseUp", &TForm1::CheckBox5MouseUp);
 
-    LoadForm(":/forms/Unit1.dfm");
+    FormLoader::LoadForm(*this, ":/forms/Unit1.dfm");
 }
 
 void TForm1::FormCreate(TObject*)

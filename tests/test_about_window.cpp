@@ -6,6 +6,9 @@
 #include "tests/TestApplication.h"
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QWidget>
 
@@ -114,6 +117,68 @@ TEST_F(AboutWindow, HasAFixedFrameWithNoMaximiseBox)
     EXPECT_EQ(about->minimumSize(), about->maximumSize());
     EXPECT_EQ(Form2->ClientWidth(), 280);
     EXPECT_EQ(Form2->ClientHeight(), 273);
+}
+
+
+TEST_F(AboutWindow, TheStoredLayoutPlacesEveryLabelInItsFont)
+{
+    QWidget* window = WindowOf(Form2);
+    EXPECT_EQ(window->windowTitle(), "Form2");
+    EXPECT_EQ(Form2->Left(), 264);
+    EXPECT_EQ(Form2->Top(), 156);
+    EXPECT_EQ(Form2->BorderStyle(), bsSingle);
+    EXPECT_EQ(Form2->BorderIcons(), (TBorderIcons { biSystemMenu, biMinimize }));
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(Form2->Color(), clHotLight);
+    EXPECT_EQ(window->palette().color(QPalette::Window), QColor(0, 102, 204));
+    EXPECT_EQ(Form2->Menu(), nullptr);
+
+    for (const TLabel* label : { Form2->Label3, Form2->Label4, Form2->Label5, Form2->Label8, Form2->Label9, Form2->Label10 }) {
+        EXPECT_EQ(label->Parent(), Form2) << label->Name();
+        EXPECT_TRUE(label->Transparent()) << label->Name();
+        EXPECT_FALSE(label->Widget()->autoFillBackground()) << label->Name();
+        EXPECT_EQ(label->Widget()->size(), label->Widget()->sizeHint()) << label->Name();
+    }
+    EXPECT_EQ(Form2->Label3->Caption(), "version  1.0");
+    EXPECT_EQ(Form2->Label3->Widget()->pos(), QPoint(16, 75));
+    EXPECT_EQ(Form2->Label10->Caption(), ATTRIBOX_CONTACT);
+    EXPECT_EQ(static_cast<QLabel*>(Form2->Label10->Widget())->text(), ATTRIBOX_CONTACT);
+
+    struct FontCase {
+        const TLabel* label;
+        int pixels;
+        bool bold;
+        QColor color;
+    };
+    const FontCase fonts[] = {
+        { Form2->Label3, 11, false, QApplication::palette().color(QPalette::WindowText) },
+        { Form2->Label4, 13, true, QApplication::palette().color(QPalette::WindowText) },
+        { Form2->Label5, 13, true, QColor(0, 0, 255) },
+        { Form2->Label8, 12, true, QColor(255, 0, 0) },
+        { Form2->Label10, 11, false, QColor(0, 0, 128) },
+    };
+    for (const FontCase& c : fonts) {
+        QFontInfo font(c.label->Widget()->font());
+        EXPECT_EQ(font.family(), "Liberation Sans") << c.label->Name();
+        EXPECT_EQ(font.pixelSize(), c.pixels) << c.label->Name();
+        EXPECT_EQ(font.bold(), c.bold) << c.label->Name();
+        EXPECT_EQ(c.label->Widget()->palette().color(QPalette::WindowText), c.color) << c.label->Name();
+    }
+    EXPECT_EQ(Form2->Label8->Font()->Name(), "Arial");
+
+    EXPECT_EQ(Form2->Bevel1->Widget()->geometry(), QRect(11, 144, 258, 2));
+    EXPECT_EQ(Form2->Bevel1->Style(), bsLowered);
+
+    auto* button = static_cast<QPushButton*>(Form2->BitBtn1->Widget());
+    EXPECT_EQ(button->geometry(), QRect(206, 229, 55, 25));
+    EXPECT_EQ(button->text(), "OK");
+    EXPECT_EQ(Form2->BitBtn1->Kind(), bkOK);
+    EXPECT_TRUE(Form2->BitBtn1->Default());
+    EXPECT_FALSE(Form2->BitBtn1->Cancel());
+    EXPECT_EQ(Form2->BitBtn1->ModalResult(), mrOk);
+    EXPECT_EQ(Form2->BitBtn1->TabOrder(), 0);
+    EXPECT_TRUE(Form2->BitBtn1->OnClick);
+    EXPECT_EQ(QFontInfo(button->font()).pixelSize(), 11);
 }
 
 }

@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -184,18 +185,39 @@ TEST_F(Application, ReportsAFailureInAnyHandlerAndCarriesOn)
 
 TEST_F(Application, ACheckBoxHandlerFailureCancelsThePress)
 {
-    TPlainForm form(nullptr);
-    auto* box = new TCheckBox(&form);
-    box->SetParent(&form);
-    box->OnMouseDown = [](TObject*, TMouseButton, TShiftState, int, int) { throw Exception("down failed"); };
-    auto* widget = static_cast<CheckBoxWidget*>(box->Widget());
+    for (Qt::MouseButton button : { Qt::LeftButton, Qt::RightButton }) {
+        TPlainForm form(nullptr);
+        auto* box = new TCheckBox(&form);
+        box->SetParent(&form);
+        box->SetBounds(10, 10, 120, 17);
+        bool failing = true;
+        int ups = 0;
+        int clicks = 0;
+        box->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) {
+            if (failing)
+                throw Exception("down failed");
+        };
+        box->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { ++ups; };
+        box->OnClick = [&](TObject*) { ++clicks; };
+        ShowAndActivate(form);
+        QWindow* window = form.Widget()->windowHandle();
+        QPoint at = box->Widget()->mapTo(form.Widget(), QPoint(5, 5));
 
-    ErrorRecorder errors;
-    EXPECT_FALSE(widget->OnMouseDown(Qt::LeftButton, {}, QPoint(1, 1), false));
-    EXPECT_TRUE(widget->OnMouseUp(Qt::LeftButton, {}, QPoint(1, 1), false));
-    box->OnMouseDown = nullptr;
-    EXPECT_TRUE(widget->OnMouseDown(Qt::LeftButton, {}, QPoint(1, 1), false));
-    EXPECT_EQ(errors.Boxes().size(), 1u);
+        ErrorRecorder errors;
+        QTest::mousePress(window, button, {}, at);
+        QTest::mouseRelease(window, button, {}, at);
+        EXPECT_EQ(errors.Boxes().size(), 1u) << button;
+        EXPECT_FALSE(box->Checked()) << button;
+        EXPECT_EQ(ups, 0) << button;
+        EXPECT_EQ(clicks, 0) << button;
+
+        // The next press is the user's own again: a left click flips and raises both.
+        failing = false;
+        QTest::mouseClick(window, Qt::LeftButton, {}, at + QPoint(60, 0), 500);
+        EXPECT_TRUE(box->Checked()) << button;
+        EXPECT_EQ(ups, 1) << button;
+        EXPECT_EQ(clicks, 1) << button;
+    }
 }
 
 TEST_F(Application, ChangesMadeFromCodeRaiseNoEvent)

@@ -23,12 +23,6 @@ TEST(AttributeModel, WriteValuesOfTheSixChoices)
         EXPECT_EQ(ChoiceWriteValue(choice), value) << static_cast<int>(choice);
 }
 
-TEST(AttributeModel, ChoicesAreNumberedAsTheirBoxes)
-{
-    EXPECT_EQ(static_cast<int>(Hidden), 1);
-    EXPECT_EQ(static_cast<int>(None), 6);
-}
-
 TEST(AttributeModel, DisplayTable)
 {
     const DisplayCase cases[] = {

@@ -278,9 +278,18 @@ TEST(FileAccess, RootWorkingFolderEndsInTheSeparator)
 {
     ScopedWorkingFolder inside("/");
     ASSERT_EQ(GetWorkingFolder(), "/");
+    // What the file system says: the folders that carry no stored attributes and no
+    // leading dot are left out; links, files and hidden folders are listed.
     std::vector<std::string> expected;
     for (const std::string& name : ReaddirNames("/")) {
-        if (ReadAttributeWord("/" + name) != 16)
+        std::string path = "/" + name;
+        struct stat status {};
+        ASSERT_EQ(lstat(path.c_str(), &status), 0) << name;
+        bool dotted = name[0] == '.' && name != "." && name != "..";
+        bool stored = lgetxattr(path.c_str(), "user.DOSATTRIB", nullptr, 0) >= 0;
+        if (S_ISDIR(status.st_mode) && stored)
+            GTEST_SKIP() << "the folder " << path << " carries stored attributes";
+        if (!S_ISDIR(status.st_mode) || dotted)
             expected.push_back(name);
     }
     TStringList list;

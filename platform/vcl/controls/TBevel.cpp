@@ -1,5 +1,7 @@
 #include "platform/vcl/controls/TBevel.h"
 
+#include "platform/vcl/controls/PropertyList.h"
+
 #include "platform/vcl/widgets/BevelWidget.h"
 
 TBevel::TBevel(TComponent* owner)
@@ -9,14 +11,16 @@ TBevel::TBevel(TComponent* owner)
     AttachWidget(m_bevel);
 }
 
-void TBevel::SetShape(TBevelShape shape)
-{
-    m_shape = shape;
-    m_bevel->SetLook(m_shape, m_style);
-}
-
 void TBevel::SetStyle(TBevelStyle style)
 {
     m_style = style;
-    m_bevel->SetLook(m_shape, m_style);
+    m_bevel->SetRaised(style == bsRaised);
+}
+
+const PropertyList& TBevel::StoredProperties() const
+{
+    static const PropertyList properties = PropertyList(TControl::StoredProperties())
+        .Only("Shape", PropertyList::Kind::Name, "bsBox")
+        .Name("Style", &TBevel::SetStyle, { { "bsLowered", bsLowered }, { "bsRaised", bsRaised } });
+    return properties;
 }

@@ -4,35 +4,24 @@
 
 class BevelWidget;
 
-enum TBevelShape {
-    bsBox,
-    bsFrame,
-    bsTopLine,
-    bsBottomLine,
-    bsLeftLine,
-    bsRightLine,
-    bsSpacer,
-};
-
 enum TBevelStyle {
     bsLowered,
     bsRaised,
 };
 
-// A box, frame or line drawn in the button shadow and highlight colours. A lowered box
-// has the shadow on its top and left edges and the highlight on the others, so a box two
-// pixels high is a groove.
+// A box drawn in the button shadow and highlight colours. A lowered box has the shadow
+// on its top and left edges and the highlight on the others, so a box two pixels high is
+// a groove.
 class TBevel : public TControl {
 public:
     explicit TBevel(TComponent* owner);
 
-    TBevelShape Shape() const { return m_shape; }
-    void SetShape(TBevelShape shape);
     TBevelStyle Style() const { return m_style; }
     void SetStyle(TBevelStyle style);
 
+    const PropertyList& StoredProperties() const override;
+
 private:
     BevelWidget* m_bevel { nullptr };
-    TBevelShape m_shape { bsBox };
     TBevelStyle m_style { bsLowered };
 };

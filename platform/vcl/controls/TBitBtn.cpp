@@ -1,6 +1,7 @@
 #include "platform/vcl/controls/TBitBtn.h"
 
 #include "platform/vcl/controls/GuardedCall.h"
+#include "platform/vcl/controls/PropertyList.h"
 #include "platform/vcl/controls/QtConversions.h"
 #include "platform/vcl/forms/TForm.h"
 
@@ -25,22 +26,6 @@ KindSettings SettingsOf(TBitBtnKind kind)
         return { "OK", mrOk };
     case bkCancel:
         return { "Cancel", mrCancel };
-    case bkHelp:
-        return { "&Help", mrNone };
-    case bkYes:
-        return { "&Yes", mrYes };
-    case bkNo:
-        return { "&No", mrNo };
-    case bkClose:
-        return { "&Close", mrNone };
-    case bkAbort:
-        return { "Abort", mrAbort };
-    case bkRetry:
-        return { "&Retry", mrRetry };
-    case bkIgnore:
-        return { "&Ignore", mrIgnore };
-    case bkAll:
-        return { "&All", mrAll };
     case bkCustom:
         break;
     }
@@ -72,8 +57,8 @@ void TBitBtn::SetKind(TBitBtnKind kind)
         SetCaption(SettingsOf(kind).caption);
     m_kind = kind;
     if (kind != bkCustom) {
-        m_default = kind == bkOK || kind == bkYes;
-        m_cancel = kind == bkCancel || kind == bkNo;
+        m_default = kind == bkOK;
+        m_cancel = kind == bkCancel;
         m_modalResult = SettingsOf(kind).modalResult;
     }
     LoadGlyph();
@@ -114,4 +99,18 @@ void TBitBtn::LoadGlyph()
     if (!disabled.isNull())
         icon.addPixmap(disabled, QIcon::Disabled);
     m_button->setIcon(icon);
+}
+
+const PropertyList& TBitBtn::StoredProperties() const
+{
+    static const PropertyList properties = PropertyList(TWinControl::StoredProperties())
+        .String("Caption", &TBitBtn::SetCaption)
+        .Name("Kind", &TBitBtn::SetKind,
+            { { "bkCustom", bkCustom }, { "bkOK", bkOK }, { "bkCancel", bkCancel } })
+        .Boolean("Default", &TBitBtn::SetDefault)
+        .Boolean("Cancel", &TBitBtn::SetCancel)
+        .Integer("ModalResult", &TBitBtn::SetModalResult,
+            { { "mrNone", mrNone }, { "mrOk", mrOk }, { "mrCancel", mrCancel } })
+        .Event("OnClick", &TBitBtn::OnClick);
+    return properties;
 }

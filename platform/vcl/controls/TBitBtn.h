@@ -12,14 +12,6 @@ enum TBitBtnKind {
     bkCustom,
     bkOK,
     bkCancel,
-    bkHelp,
-    bkYes,
-    bkNo,
-    bkClose,
-    bkAbort,
-    bkRetry,
-    bkIgnore,
-    bkAll,
 };
 
 // A push button with a picture left of its caption, the two centred together, 4 pixels
@@ -41,6 +33,8 @@ public:
     void SetModalResult(TModalResult modalResult) { m_modalResult = modalResult; }
 
     void Click();
+
+    const PropertyList& StoredProperties() const override;
 
     // The pictures a kind shows, normal and disabled, as Qt resource paths. bkOK starts
     // with ":/resources/bbok.png" and ":/resources/bbok_disabled.png"; a picture that is

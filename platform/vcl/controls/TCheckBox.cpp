@@ -1,6 +1,7 @@
 #include "platform/vcl/controls/TCheckBox.h"
 
 #include "platform/vcl/controls/GuardedCall.h"
+#include "platform/vcl/controls/PropertyList.h"
 #include "platform/vcl/controls/QtConversions.h"
 #include "platform/vcl/widgets/CheckBoxWidget.h"
 
@@ -83,4 +84,15 @@ void TCheckBox::SetChecked(bool checked)
 void TCheckBox::CaptionChanged()
 {
     m_box->setText(ToQString(Caption()));
+}
+
+const PropertyList& TCheckBox::StoredProperties() const
+{
+    static const PropertyList properties = PropertyList(TWinControl::StoredProperties())
+        .String("Caption", &TCheckBox::SetCaption)
+        .Boolean("Checked", &TCheckBox::SetChecked)
+        .Event("OnClick", &TCheckBox::OnClick)
+        .Event("OnMouseDown", &TCheckBox::OnMouseDown)
+        .Event("OnMouseUp", &TCheckBox::OnMouseUp);
+    return properties;
 }

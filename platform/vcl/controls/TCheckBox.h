@@ -17,6 +17,8 @@ public:
     bool Checked() const;
     void SetChecked(bool checked);
 
+    const PropertyList& StoredProperties() const override;
+
     TNotifyEvent OnClick;
     TMouseEvent OnMouseDown;
     TMouseEvent OnMouseUp;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 // A colour: 0x00BBGGRR for an explicit one, or a system colour (the flag 0x80000000 with
 // the index of the system's display element), which follows the desktop's palette.
@@ -60,3 +63,6 @@ constexpr TColor clAqua = 0xFFFF00;
 constexpr TColor clWhite = 0xFFFFFF;
 constexpr TColor clNone = 0x1FFFFFFF;
 constexpr TColor clDefault = 0x20000000;
+
+// The colour constants by name, as stored forms write them.
+const std::vector<std::pair<std::string, std::int64_t>>& ColorNames();

@@ -1,6 +1,7 @@
 #include "platform/vcl/controls/TComponent.h"
 
 #include "platform/rtl/Exception.h"
+#include "platform/vcl/controls/PropertyList.h"
 #include "platform/vcl/controls/TypeName.h"
 
 #include <algorithm>
@@ -47,6 +48,16 @@ TComponent* TComponent::FindComponent(const std::string& name) const
 std::string TComponent::ClassName() const
 {
     return TypeName(typeid(*this));
+}
+
+const PropertyList& TComponent::StoredProperties() const
+{
+    static const PropertyList properties;
+    return properties;
+}
+
+void TComponent::SetParentComponent(TComponent&)
+{
 }
 
 void TComponent::Notification(TComponent*)

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class PropertyList;
+
 // A named part of the program with an owner. An owner destroys the components it owns
 // when it goes, the last created first.
 class TComponent : public TObject {
@@ -23,6 +25,13 @@ public:
     TComponent* Components(int index) const;
     TComponent* FindComponent(const std::string& name) const;
     std::string ClassName() const;
+
+    // The properties a stored form may set on a component of this class, its base
+    // classes' included.
+    virtual const PropertyList& StoredProperties() const;
+    // Places the component, read from a stored form, inside the component that encloses
+    // it there; raises Exception where that one cannot hold it.
+    virtual void SetParentComponent(TComponent& parent);
 
 protected:
     // Called on the owner and on every component it owns when one of its components is

@@ -1,5 +1,7 @@
 #include "platform/vcl/controls/TControl.h"
 
+#include "platform/rtl/Exception.h"
+#include "platform/vcl/controls/PropertyList.h"
 #include "platform/vcl/controls/QtConversions.h"
 #include "platform/vcl/forms/TForm.h"
 #include "platform/vcl/controls/TPopupMenu.h"
@@ -55,6 +57,38 @@ void TControl::SetParent(TWinControl* parent)
     }
     TakeParentFont();
     TakeParentColor();
+}
+
+const PropertyList& TControl::StoredProperties() const
+{
+    static const PropertyList properties = PropertyList(TComponent::StoredProperties())
+        .Integer("Left", &TControl::SetLeft)
+        .Integer("Top", &TControl::SetTop)
+        .Integer("Width", &TControl::SetWidth)
+        .Integer("Height", &TControl::SetHeight)
+        .Boolean("Visible", &TControl::SetVisible)
+        .Boolean("Enabled", &TControl::SetEnabled)
+        .Integer("Cursor", &TControl::SetCursor,
+            { { "crDefault", crDefault }, { "crNone", crNone }, { "crArrow", crArrow }, { "crCross", crCross },
+                { "crIBeam", crIBeam }, { "crSizeNESW", crSizeNESW }, { "crSizeNS", crSizeNS },
+                { "crSizeNWSE", crSizeNWSE }, { "crSizeWE", crSizeWE }, { "crUpArrow", crUpArrow },
+                { "crHourGlass", crHourGlass }, { "crNo", crNo }, { "crHelp", crHelp },
+                { "crHandPoint", crHandPoint }, { "crSizeAll", crSizeAll } })
+        .Integer("Color", &TControl::SetColor, ColorNames(), std::numeric_limits<std::int32_t>::min(),
+            std::numeric_limits<std::uint32_t>::max())
+        .Boolean("ParentColor", &TControl::SetParentColor)
+        .Boolean("ParentFont", &TControl::SetParentFont)
+        .Reference("PopupMenu", &TControl::SetPopupMenu)
+        .Nested<TControl>("Font", [](TControl& control) -> TObject& { return *control.Font(); }, TFont::StoredProperties());
+    return properties;
+}
+
+void TControl::SetParentComponent(TComponent& parent)
+{
+    auto* windowed = dynamic_cast<TWinControl*>(&parent);
+    if (!windowed)
+        throw Exception(parent.Name() + " cannot hold the control " + Name());
+    SetParent(windowed);
 }
 
 TForm* TControl::ParentForm()

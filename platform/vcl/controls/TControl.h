@@ -60,6 +60,10 @@ public:
     TPopupMenu* PopupMenu() const { return m_popupMenu; }
     void SetPopupMenu(TPopupMenu* popupMenu);
 
+    const PropertyList& StoredProperties() const override;
+    // The parent must be a windowed control.
+    void SetParentComponent(TComponent& parent) override;
+
     // The Qt widget that shows the control.
     QWidget* Widget() const { return m_widget; }
 

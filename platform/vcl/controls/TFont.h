@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/rtl/TObject.h"
 #include "platform/vcl/controls/TColor.h"
 #include "platform/vcl/controls/TSet.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
+
+class PropertyList;
 
 enum TFontStyle {
     fsBold,
@@ -27,7 +30,7 @@ constexpr TFontCharset OEM_CHARSET = 255;
 // A control's font. Height is in pixels at 96 dpi: a negative height is the size of the
 // characters themselves (-11 is 11 pixels, 8 points), a positive one the height of the
 // character cell. Size is the same in points.
-class TFont {
+class TFont : public TObject {
 public:
     TFont() = default;
     TFont(const TFont&) = delete;
@@ -48,6 +51,9 @@ public:
 
     // Takes every setting of the other font, with one change notification.
     void Assign(const TFont& other);
+
+    // What a stored form may set on a font, under its control's "Font." prefix.
+    static const PropertyList& StoredProperties();
 
     std::function<void()> OnChange;
 

@@ -1,5 +1,6 @@
 #include "platform/vcl/controls/TGroupBox.h"
 
+#include "platform/vcl/controls/PropertyList.h"
 #include "platform/vcl/controls/QtConversions.h"
 
 #include <QGroupBox>
@@ -15,4 +16,11 @@ TGroupBox::TGroupBox(TComponent* owner)
 void TGroupBox::CaptionChanged()
 {
     m_box->setTitle(ToQString(Caption()));
+}
+
+const PropertyList& TGroupBox::StoredProperties() const
+{
+    static const PropertyList properties = PropertyList(TWinControl::StoredProperties())
+        .String("Caption", &TGroupBox::SetCaption);
+    return properties;
 }

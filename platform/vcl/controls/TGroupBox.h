@@ -10,6 +10,8 @@ class TGroupBox : public TWinControl {
 public:
     explicit TGroupBox(TComponent* owner);
 
+    const PropertyList& StoredProperties() const override;
+
 protected:
     void CaptionChanged() override;
 

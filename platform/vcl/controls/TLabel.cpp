@@ -1,6 +1,7 @@
 #include "platform/vcl/controls/TLabel.h"
 
 #include "platform/vcl/controls/GuardedCall.h"
+#include "platform/vcl/controls/PropertyList.h"
 #include "platform/vcl/controls/QtConversions.h"
 #include "platform/vcl/widgets/LabelWidget.h"
 
@@ -58,4 +59,14 @@ void TLabel::AdjustSize()
 {
     if (m_autoSize)
         m_label->resize(m_label->sizeHint());
+}
+
+const PropertyList& TLabel::StoredProperties() const
+{
+    static const PropertyList properties = PropertyList(TControl::StoredProperties())
+        .String("Caption", &TLabel::SetCaption)
+        .Boolean("AutoSize", &TLabel::SetAutoSize)
+        .Boolean("Transparent", &TLabel::SetTransparent)
+        .Event("OnClick", &TLabel::OnClick);
+    return properties;
 }

@@ -20,6 +20,8 @@ public:
 
     void SetBounds(int left, int top, int width, int height) override;
 
+    const PropertyList& StoredProperties() const override;
+
     TNotifyEvent OnClick;
 
 protected:

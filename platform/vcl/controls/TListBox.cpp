@@ -3,6 +3,7 @@
 #include "platform/rtl/EStringListError.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/controls/GuardedCall.h"
+#include "platform/vcl/controls/PropertyList.h"
 #include "platform/vcl/widgets/ItemHeightDelegate.h"
 #include "platform/vcl/controls/QtConversions.h"
 #include "platform/vcl/widgets/ListBoxWidget.h"
@@ -74,4 +75,19 @@ void TListBox::ColorChanged()
 void TListBox::PopupMenuChanged()
 {
     // The list reports every context-menu request through OnContextMenu.
+}
+
+const PropertyList& TListBox::StoredProperties() const
+{
+    static const PropertyList properties = PropertyList(TWinControl::StoredProperties())
+        .Integer("ItemHeight", &TListBox::SetItemHeight)
+        .Boolean("MultiSelect", &TListBox::SetMultiSelect)
+        .Only("ExtendedSelect", PropertyList::Kind::Boolean, "True")
+        .Only("Sorted", PropertyList::Kind::Boolean, "False")
+        .Strings<TListBox>("Items.Strings", [](TListBox& listBox, const std::vector<std::string>& items) {
+            for (const std::string& item : items)
+                listBox.Items().Add(item);
+        })
+        .Event("OnClick", &TListBox::OnClick);
+    return properties;
 }

@@ -31,6 +31,8 @@ public:
     bool Selected(int index) const;
     void Clear() { m_items.Clear(); }
 
+    const PropertyList& StoredProperties() const override;
+
     TNotifyEvent OnClick;
 
 protected:

@@ -1,5 +1,7 @@
 #include "platform/vcl/controls/TMenu.h"
 
+#include "platform/rtl/Exception.h"
+#include "platform/vcl/controls/PropertyList.h"
 #include "platform/vcl/controls/TMenuItem.h"
 
 TMenu::TMenu(TComponent* owner)
@@ -9,3 +11,18 @@ TMenu::TMenu(TComponent* owner)
 }
 
 TMenu::~TMenu() = default;
+
+const PropertyList& TMenu::StoredProperties() const
+{
+    // Left and Top are only where the designer showed the menu.
+    static const PropertyList properties = PropertyList(TComponent::StoredProperties())
+        .Unused("Left", PropertyList::Kind::Integer)
+        .Unused("Top", PropertyList::Kind::Integer);
+    return properties;
+}
+
+void TMenu::SetParentComponent(TComponent& parent)
+{
+    if (dynamic_cast<TMenu*>(&parent) || dynamic_cast<TMenuItem*>(&parent))
+        throw Exception("a menu holds menu items only, not " + Name());
+}

@@ -14,6 +14,10 @@ public:
 
     TMenuItem* Items() const { return m_items.get(); }
 
+    const PropertyList& StoredProperties() const override;
+    // A menu lies on a form, never inside another menu.
+    void SetParentComponent(TComponent& parent) override;
+
 private:
     std::unique_ptr<TMenuItem> m_items;
 };

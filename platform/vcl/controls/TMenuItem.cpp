@@ -1,7 +1,10 @@
 #include "platform/vcl/controls/TMenuItem.h"
 
+#include "platform/rtl/Exception.h"
 #include "platform/vcl/controls/GuardedCall.h"
+#include "platform/vcl/controls/PropertyList.h"
 #include "platform/vcl/controls/QtConversions.h"
+#include "platform/vcl/controls/TMenu.h"
 
 #include <QAction>
 #include <QMenu>
@@ -68,6 +71,26 @@ void TMenuItem::Remove(TMenuItem* item)
     m_items.erase(found);
     item->m_parent = nullptr;
     m_subMenu->removeAction(item->m_action);
+}
+
+const PropertyList& TMenuItem::StoredProperties() const
+{
+    static const PropertyList properties = PropertyList(TComponent::StoredProperties())
+        .String("Caption", &TMenuItem::SetCaption)
+        .Boolean("Enabled", &TMenuItem::SetEnabled)
+        .Boolean("Visible", &TMenuItem::SetVisible)
+        .Event("OnClick", &TMenuItem::OnClick);
+    return properties;
+}
+
+void TMenuItem::SetParentComponent(TComponent& parent)
+{
+    if (auto* menu = dynamic_cast<TMenu*>(&parent))
+        menu->Items()->Add(this);
+    else if (auto* item = dynamic_cast<TMenuItem*>(&parent))
+        item->Add(this);
+    else
+        throw Exception("the menu item " + Name() + " lies outside a menu");
 }
 
 void TMenuItem::Click()

@@ -30,6 +30,10 @@ public:
     void Add(TMenuItem* item);
     void Remove(TMenuItem* item);
 
+    const PropertyList& StoredProperties() const override;
+    // The parent is a menu or the item whose submenu this one is in.
+    void SetParentComponent(TComponent& parent) override;
+
     // What choosing the item does: runs OnClick inside the guard.
     void Click();
 

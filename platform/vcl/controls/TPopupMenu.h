@@ -10,6 +10,7 @@ public:
 
     bool AutoPopup() const { return m_autoPopup; }
     void SetAutoPopup(bool autoPopup) { m_autoPopup = autoPopup; }
+    const PropertyList& StoredProperties() const override;
     // Opens the menu at a point in global screen coordinates.
     void Popup(int x, int y);
 

@@ -1,5 +1,7 @@
 #include "platform/vcl/controls/TWinControl.h"
 
+#include "platform/vcl/controls/PropertyList.h"
+
 #include <QWidget>
 
 #include <algorithm>
@@ -7,6 +9,13 @@
 TWinControl::TWinControl(TComponent* owner)
     : TControl(owner)
 {
+}
+
+const PropertyList& TWinControl::StoredProperties() const
+{
+    static const PropertyList properties = PropertyList(TControl::StoredProperties())
+        .Integer("TabOrder", &TWinControl::SetTabOrder);
+    return properties;
 }
 
 TWinControl::~TWinControl()

@@ -20,6 +20,8 @@ public:
     int TabOrder() const;
     void SetTabOrder(int tabOrder);
 
+    const PropertyList& StoredProperties() const override;
+
     bool Focused() const;
     void SetFocus();
 

@@ -1,62 +1,44 @@
 #pragma once
 
-#include "platform/vcl/forms/FormBinding.h"
+#include "platform/vcl/controls/StoredProperty.h"
 #include "platform/vcl/reader/FormObject.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
-class TBevel;
-class TBitBtn;
-class TCheckBox;
+class FormBinding;
 class TComponent;
-class TControl;
-class TFont;
 class TForm;
-class TGroupBox;
-class TLabel;
-class TListBox;
-class TMenu;
-class TMenuItem;
 
-// Builds a form from the tree of its stored description. The root object is the form
-// itself (its class must be the form's own); every nested object is created through the
+// Builds a form from its stored description. The root object is the form itself (its
+// class must be the form's own); every nested object is created through the
 // ComponentRegistry, owned by the form, bound to the form's field of its name, placed in
-// the object that encloses it and given its properties. References to other components
-// (Menu, PopupMenu, ActiveControl) are resolved once every object exists. Anything the
-// form cannot take is an EFormError naming the file and the line.
+// the object that encloses it and given its properties, each looked up in the stored
+// properties of the component's class. References to other components (Menu, PopupMenu,
+// ActiveControl) are resolved once every object exists. Anything the form cannot take is
+// an EFormError naming the file and the line.
 class FormLoader {
 public:
-    FormLoader(TForm& form, FormBinding& binding, const std::string& fileName);
-
-    void Load(const FormObject& root);
+    // Reads the form text at a Qt resource path (or a file path) into the form, and then
+    // runs its OnCreate.
+    static void LoadForm(TForm& form, const std::string& path);
+    // The same for a text at hand; fileName names it in error messages.
+    static void LoadFormText(TForm& form, const std::string& text, const std::string& fileName);
 
 private:
     struct Reference {
+        TComponent* component { nullptr };
+        const StoredProperty* stored { nullptr };
         const FormProperty* property { nullptr };
-        std::function<void(TComponent*)> resolve;
     };
 
-    void LoadObject(TComponent& component, const FormObject& object);
-    void CreateChild(TComponent& container, const FormObject& containerObject, const FormObject& object);
-    void SetProperty(TComponent& component, const FormObject& object, const FormProperty& property);
-    bool SetFormProperty(TForm& form, const FormProperty& property);
-    bool SetControlProperty(TControl& control, const FormProperty& property);
-    bool SetListBoxProperty(TListBox& listBox, const FormProperty& property);
-    bool SetCheckBoxProperty(TCheckBox& checkBox, const FormProperty& property);
-    bool SetLabelProperty(TLabel& label, const FormProperty& property);
-    bool SetBitBtnProperty(TBitBtn& button, const FormProperty& property);
-    bool SetBevelProperty(TBevel& bevel, const FormProperty& property);
-    bool SetGroupBoxProperty(TGroupBox& groupBox, const FormProperty& property);
-    bool SetMenuProperty(TMenu& menu, const FormProperty& property);
-    bool SetMenuItemProperty(TMenuItem& item, const FormProperty& property);
-    bool SetFontProperty(TFont& font, const FormProperty& property);
+    FormLoader(TForm& form, const std::string& fileName);
 
-    template<class Event>
-    Event HandlerOf(const FormProperty& property, const char* eventType) const;
-    template<class T>
-    void Refer(const FormProperty& property, const char* typeName, std::function<void(T*)> apply);
+    void Load(const FormObject& root);
+    void LoadObject(TComponent& component, const FormObject& object);
+    void CreateChild(TComponent& container, const FormObject& object);
+    void SetProperty(TComponent& component, const FormObject& object, const FormProperty& property);
+    StoredProperty::Value ValueOf(const StoredProperty& stored, const FormProperty& property) const;
     void ResolveReferences();
 
     [[noreturn]] void Fail(int line, const std::string& problem) const;

@@ -1,19 +1,15 @@
 #include "platform/vcl/forms/TForm.h"
 
-#include "platform/vcl/forms/FormLoader.h"
 #include "platform/vcl/widgets/FormWindow.h"
 #include "platform/vcl/controls/GuardedCall.h"
+#include "platform/vcl/controls/PropertyList.h"
 #include "platform/vcl/controls/QtConversions.h"
 #include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/controls/TBitBtn.h"
 #include "platform/vcl/controls/TMainMenu.h"
 #include "platform/vcl/controls/TMenuItem.h"
-#include "platform/vcl/reader/EFormError.h"
-#include "platform/vcl/reader/FormReader.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QScreen>
 
 #include <algorithm>
@@ -250,28 +246,35 @@ void TForm::DeclareHandler(const std::string& name, TMouseEvent handler)
     m_binding.DeclareHandler(name, std::move(handler));
 }
 
-void TForm::LoadForm(const std::string& path)
+const PropertyList& TForm::StoredProperties() const
 {
-    QString qtPath = ToQString(path);
-    std::string fileName = QFileInfo(qtPath).fileName().toStdString();
-    QFile file(qtPath);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFormError(fileName, 0, "cannot read the form text at " + path);
-    // One byte more than the reader takes is enough for it to refuse the text.
-    QByteArray bytes = file.read(static_cast<qint64>(FormReader::MaxTextSize) + 1);
-    LoadFormText(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())), fileName);
+    // A form has no place in a tab order, so it starts from TControl's list rather than
+    // its base class's.
+    static const PropertyList properties = PropertyList(TControl::StoredProperties())
+        .String("Caption", &TForm::SetCaption)
+        .Integer("ClientWidth", &TForm::SetClientWidth)
+        .Integer("ClientHeight", &TForm::SetClientHeight)
+        .Name("BorderStyle", &TForm::SetBorderStyle,
+            { { "bsNone", bsNone }, { "bsSingle", bsSingle }, { "bsSizeable", bsSizeable }, { "bsDialog", bsDialog },
+                { "bsToolWindow", bsToolWindow }, { "bsSizeToolWin", bsSizeToolWin } })
+        .Set("BorderIcons", &TForm::SetBorderIcons,
+            { { "biSystemMenu", biSystemMenu }, { "biMinimize", biMinimize }, { "biMaximize", biMaximize }, { "biHelp", biHelp } })
+        .Name("WindowState", &TForm::SetWindowState,
+            { { "wsNormal", wsNormal }, { "wsMinimized", wsMinimized }, { "wsMaximized", wsMaximized } })
+        .Reference("Menu", &TForm::SetMenu)
+        .Reference("ActiveControl", &TForm::SetActiveControl)
+        .Integer("PixelsPerInch", &TForm::SetPixelsPerInch)
+        .Integer("TextHeight", &TForm::SetTextHeight)
+        .Event("OnCreate", &TForm::OnCreate)
+        // OnCreate runs once the form is loaded, in either order.
+        .Unused("OldCreateOrder", PropertyList::Kind::Boolean)
+        // The stored Left and Top are used as they stand.
+        .Only("Position", PropertyList::Kind::Name, "poDesigned");
+    return properties;
 }
 
-void TForm::LoadFormText(const std::string& text, const std::string& fileName)
+void TForm::Loaded()
 {
-    FormObject root = FormReader::Read(text, fileName);
-    m_loading = true;
-    try {
-        FormLoader(*this, m_binding, fileName).Load(root);
-    } catch (...) {
-        m_loading = false;
-        throw;
-    }
     m_loading = false;
     if (OnCreate)
         GuardedCall([this] { OnCreate(this); });

@@ -39,13 +39,13 @@ enum TWindowState {
 };
 
 // A top-level window built from a stored form description. A form class declares its
-// fields and handlers and then loads its form:
+// fields and handlers and then has the form loader read its form:
 //
 //     TForm1::TForm1(TComponent* owner) : TForm(owner)
 //     {
 //         DeclareField("ListBox1", ListBox1);
 //         DeclareHandler("FormCreate", TNotifyEvent([this](TObject* s) { FormCreate(s); }));
-//         LoadForm(":/forms/Unit1.dfm");
+//         FormLoader::LoadForm(*this, ":/forms/Unit1.dfm");
 //     }
 //
 // Left and Top are the position of the frame, Width and Height its outer size; the
@@ -98,6 +98,15 @@ public:
 
     QWidget* ClientWidget() const override;
 
+    const PropertyList& StoredProperties() const override;
+
+    // What the form class declared for its loader.
+    FormBinding& Binding() { return m_binding; }
+    // While the loader reads the stored form, a stored Visible waits for Loaded, which
+    // then runs OnCreate and shows the form if Visible was set.
+    void SetLoading(bool loading) { m_loading = loading; }
+    void Loaded();
+
     // Runs once the stored form is loaded, inside the guard: a failure is reported and
     // the construction goes on.
     TNotifyEvent OnCreate;
@@ -110,13 +119,6 @@ protected:
     }
     void DeclareHandler(const std::string& name, TNotifyEvent handler);
     void DeclareHandler(const std::string& name, TMouseEvent handler);
-
-    // Reads the form text at a Qt resource path (or a file path), creates and sets its
-    // components, binds them and the events to the declared fields and handlers, and
-    // then runs OnCreate. A fault in the text, or in what it names, raises EFormError.
-    void LoadForm(const std::string& path);
-    // The same for a text at hand; fileName names it in error messages.
-    void LoadFormText(const std::string& text, const std::string& fileName);
 
     void CaptionChanged() override;
     void Notification(TComponent* component) override;

@@ -23,10 +23,9 @@ BevelWidget::BevelWidget()
     setFocusPolicy(Qt::NoFocus);
 }
 
-void BevelWidget::SetLook(TBevelShape shape, TBevelStyle style)
+void BevelWidget::SetRaised(bool raised)
 {
-    m_shape = shape;
-    m_style = style;
+    m_raised = raised;
     update();
 }
 
@@ -34,43 +33,8 @@ void BevelWidget::paintEvent(QPaintEvent*)
 {
     QColor first = palette().color(QPalette::Dark);
     QColor second = palette().color(QPalette::Light);
-    if (m_style == bsRaised)
+    if (m_raised)
         std::swap(first, second);
     QPainter painter(this);
-    QRect area = rect();
-    switch (m_shape) {
-    case bsBox:
-        Frame3D(painter, area, first, second);
-        break;
-    case bsFrame:
-        Frame3D(painter, area, first, second);
-        Frame3D(painter, area.adjusted(1, 1, -1, -1), second, first);
-        break;
-    case bsTopLine:
-        painter.setPen(first);
-        painter.drawLine(area.left(), 0, area.right(), 0);
-        painter.setPen(second);
-        painter.drawLine(area.left(), 1, area.right(), 1);
-        break;
-    case bsBottomLine:
-        painter.setPen(first);
-        painter.drawLine(area.left(), area.bottom() - 1, area.right(), area.bottom() - 1);
-        painter.setPen(second);
-        painter.drawLine(area.left(), area.bottom(), area.right(), area.bottom());
-        break;
-    case bsLeftLine:
-        painter.setPen(first);
-        painter.drawLine(0, area.top(), 0, area.bottom());
-        painter.setPen(second);
-        painter.drawLine(1, area.top(), 1, area.bottom());
-        break;
-    case bsRightLine:
-        painter.setPen(first);
-        painter.drawLine(area.right() - 1, area.top(), area.right() - 1, area.bottom());
-        painter.setPen(second);
-        painter.drawLine(area.right(), area.top(), area.right(), area.bottom());
-        break;
-    case bsSpacer:
-        break;
-    }
+    Frame3D(painter, rect(), first, second);
 }

@@ -1,23 +1,21 @@
 #pragma once
 
-#include "platform/vcl/controls/TBevel.h"
-
 #include <QFrame>
 
-// Paints a TBevel in place of a frame of Qt's own: one-pixel lines in the palette's Dark
-// (button shadow) and Light (button highlight) colours.
+// Paints a bevel's box in place of a frame of Qt's own: one-pixel lines in the palette's
+// Dark (button shadow) and Light (button highlight) colours, the shadow on the top and
+// left edges of a lowered box and on the bottom and right edges of a raised one.
 class BevelWidget : public QFrame {
     Q_OBJECT
 
 public:
     BevelWidget();
 
-    void SetLook(TBevelShape shape, TBevelStyle style);
+    void SetRaised(bool raised);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    TBevelShape m_shape { bsBox };
-    TBevelStyle m_style { bsLowered };
+    bool m_raised { false };
 };
