@@ -8,7 +8,7 @@ set -euo pipefail
 # Building and running the program.
 run_packages=(
   cmake make g++ pkg-config
-  qt6-base-dev qt6-qpa-plugins
+  qt6-base-dev qt6-qpa-plugins libxcb1-dev
   fonts-liberation
 )
 

@@ -8,9 +8,11 @@
 #include "platform/vcl/controls/TBitBtn.h"
 #include "platform/vcl/controls/TMainMenu.h"
 #include "platform/vcl/controls/TMenuItem.h"
+#include "platform/vcl/widgets/X11WindowManager.h"
 
 #include <QApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -44,6 +46,8 @@ TForm::TForm(TComponent* owner)
     m_window->OnKey = [this](int key, Qt::KeyboardModifiers modifiers) {
         return KeyPressed(key, (modifiers & ~Qt::KeypadModifier) == Qt::NoModifier);
     };
+    m_window->OnWindowStateChange = [this](Qt::WindowStates oldState) { WindowStateChanged(oldState); };
+    m_window->SetSecondary(IsOwned());
     ApplyWindowFlags();
 }
 
@@ -63,6 +67,9 @@ void TForm::Show()
         if (m_hiddenAt)
             m_window->move(m_hiddenAt->first, m_hiddenAt->second);
         FollowActiveWindowsScreen();
+        if (!m_shownOnce)
+            ApplyOuterBounds();
+        m_shownOnce = true;
         switch (m_windowState) {
         case wsMaximized:
             m_window->showMaximized();
@@ -143,6 +150,8 @@ int TForm::Height() const
 
 void TForm::SetBounds(int left, int top, int width, int height)
 {
+    if (!m_shownOnce)
+        m_outerBounds = QRect(left, top, width, height);
     m_window->move(left, top);
     if (width == Width() && height == Height())
         return;
@@ -159,6 +168,7 @@ int TForm::ClientWidth() const
 void TForm::SetClientWidth(int width)
 {
     m_keepClientSize = true;
+    m_outerBounds.reset();
     ResizeWindow(width, m_window->height());
 }
 
@@ -170,6 +180,7 @@ int TForm::ClientHeight() const
 void TForm::SetClientHeight(int height)
 {
     m_keepClientSize = true;
+    m_outerBounds.reset();
     ResizeWindow(m_window->width(), height + m_window->MenuBarHeight());
 }
 
@@ -361,6 +372,73 @@ void TForm::ResizeWindow(int width, int height)
     m_window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     m_window->resize(std::max(width, 1), std::max(height, 1));
     ApplySizeLimits();
+}
+
+void TForm::ApplyOuterBounds()
+{
+    if (!m_outerBounds)
+        return;
+    // The window manager keeps the geometry asked for at map time as the one a maximised
+    // window is restored to. Once the X window exists, a geometry places the client area.
+    std::optional<QMargins> frame = X11WindowManager::FrameExtents(*m_window);
+    if (!frame)
+        return;
+    QRect client = m_outerBounds->marginsRemoved(*frame);
+    m_window->setMinimumSize(0, 0);
+    m_window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    m_window->setGeometry(client.x(), client.y(), std::max(client.width(), 1), std::max(client.height(), 1));
+    ApplySizeLimits();
+}
+
+bool TForm::IsOwned() const
+{
+    return Application && Application->MainForm() && Application->MainForm() != this;
+}
+
+void TForm::WindowStateChanged(Qt::WindowStates oldState)
+{
+    bool minimized = m_window->windowState().testFlag(Qt::WindowMinimized);
+    bool wasMinimized = oldState.testFlag(Qt::WindowMinimized);
+    if (minimized == wasMinimized)
+        return;
+    if (m_keepMinimized && !minimized) {
+        // The window manager brought it back with the main form.
+        m_keepMinimized = false;
+        QTimer::singleShot(0, m_window, [this] { m_window->showMinimized(); });
+        return;
+    }
+    if (!Application || Application->MainForm() != this)
+        return;
+    for (int i = 0; i < Application->ComponentCount(); ++i) {
+        auto* form = dynamic_cast<TForm*>(Application->Components(i));
+        if (form && form != this && form->Visible())
+            form->OwnerMinimized(minimized);
+    }
+}
+
+void TForm::OwnerMinimized(bool minimized)
+{
+    bool isMinimized = m_window->windowState().testFlag(Qt::WindowMinimized);
+    if (minimized) {
+        m_keepMinimized = false;
+        m_minimizedAlone = isMinimized;
+        if (!isMinimized)
+            m_window->showMinimized();
+        return;
+    }
+    if (!m_minimizedAlone) {
+        if (isMinimized)
+            m_window->showNormal();
+        return;
+    }
+    if (!isMinimized) {
+        m_window->showMinimized();
+        return;
+    }
+    // The window manager may restore it with the main form in a moment; if it does not,
+    // a later restore by the user stays a restore.
+    m_keepMinimized = true;
+    QTimer::singleShot(1000, m_window, [this] { m_keepMinimized = false; });
 }
 
 void TForm::ApplyWindowFlags()

@@ -6,6 +6,8 @@
 #include "platform/vcl/controls/TSet.h"
 #include "platform/vcl/controls/TWinControl.h"
 
+#include <QRect>
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -51,6 +53,10 @@ enum TWindowState {
 // Left and Top are the position of the frame, Width and Height its outer size; the
 // client area excludes the frame and the menu bar. Closing the main form ends the
 // program, closing any other form only hides it.
+//
+// Every form but the main form is owned by the application, as its windows are on the
+// platform: it has no taskbar entry of its own, stays above the main form, is minimised
+// and restored with it, and can still be minimised on its own.
 class TForm : public TWinControl {
 public:
     explicit TForm(TComponent* owner);
@@ -130,6 +136,13 @@ private:
     void FocusFirstControl();
     TBitBtn* FindButton(bool isDefault) const;
     void ResizeWindow(int width, int height);
+    // Gives the window, before it is first shown, the outer bounds it was given while its
+    // frame was still unknown.
+    void ApplyOuterBounds();
+    bool IsOwned() const;
+    void WindowStateChanged(Qt::WindowStates oldState);
+    // The main form was minimised or restored; an owned form follows it.
+    void OwnerMinimized(bool minimized);
     void ApplyWindowFlags();
     void ApplySizeLimits();
     std::pair<int, int> FrameExtra() const;
@@ -139,6 +152,8 @@ private:
     TMainMenu* m_menu { nullptr };
     TWinControl* m_activeControl { nullptr };
     std::optional<std::pair<int, int>> m_hiddenAt;
+    // Bounds given before the window was first shown, frame included.
+    std::optional<QRect> m_outerBounds;
     TFormBorderStyle m_borderStyle { bsSizeable };
     TBorderIcons m_borderIcons { biSystemMenu, biMinimize, biMaximize };
     TWindowState m_windowState { wsNormal };
@@ -147,6 +162,11 @@ private:
     int m_textHeight { 13 };
     bool m_loading { false };
     bool m_showWhenLoaded { false };
+    bool m_shownOnce { false };
+    // An owned form that the user had minimised on its own when the main form was
+    // minimised; it stays minimised when the main form comes back.
+    bool m_minimizedAlone { false };
+    bool m_keepMinimized { false };
     // The last size given was the client size (kept when a menu bar comes or goes)
     // rather than the outer size.
     bool m_keepClientSize { false };

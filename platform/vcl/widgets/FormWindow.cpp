@@ -1,5 +1,7 @@
 #include "platform/vcl/widgets/FormWindow.h"
 
+#include "platform/vcl/widgets/X11WindowManager.h"
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -27,6 +29,23 @@ void FormWindow::SetMenuSource(QMenu* menu)
 int FormWindow::MenuBarHeight() const
 {
     return menuWidget() ? menuWidget()->sizeHint().height() : 0;
+}
+
+void FormWindow::showEvent(QShowEvent* event)
+{
+    // Shown by the program, the X window exists but is not mapped yet (a show that the
+    // window manager's restore sends comes mapped). Closing through the frame may destroy
+    // the X window, so the state is asked for at every show.
+    if (m_secondary && !event->spontaneous())
+        X11WindowManager::MarkSecondary(*this);
+    QMainWindow::showEvent(event);
+}
+
+void FormWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && OnWindowStateChange)
+        OnWindowStateChange(static_cast<QWindowStateChangeEvent*>(event)->oldState());
 }
 
 void FormWindow::closeEvent(QCloseEvent* event)
