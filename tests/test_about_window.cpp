@@ -141,8 +141,8 @@ TEST_F(AboutWindow, TheStoredLayoutPlacesEveryLabelInItsFont)
     }
     EXPECT_EQ(Form2->Label3->Caption(), "version  1.0");
     EXPECT_EQ(Form2->Label3->Widget()->pos(), QPoint(16, 75));
-    EXPECT_EQ(Form2->Label10->Caption(), ATTRIBOX_CONTACT);
-    EXPECT_EQ(static_cast<QLabel*>(Form2->Label10->Widget())->text(), ATTRIBOX_CONTACT);
+    EXPECT_EQ(Form2->Label10->Caption(), ATTRIBOX_CONTACT_CAPTION);
+    EXPECT_EQ(static_cast<QLabel*>(Form2->Label10->Widget())->text(), ATTRIBOX_CONTACT_CAPTION);
 
     struct FontCase {
         const TLabel* label;

@@ -16,6 +16,7 @@
 #include "platform/vcl/widgets/ListBoxWidget.h"
 #include "tests/ErrorRecorder.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QImage>
@@ -28,6 +29,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -431,4 +435,216 @@ TEST_F(Controls, AFormKeepsItsClientSizeOrItsOuterSizeWhenAMenuComes)
     EXPECT_EQ(outer.Widget()->minimumSize(), outer.Widget()->maximumSize());
     outer.SetBorderStyle(bsSizeable);
     EXPECT_NE(outer.Widget()->minimumSize(), outer.Widget()->maximumSize());
+}
+
+namespace {
+
+bool Inked(QRgb pixel)
+{
+    return qGray(pixel) < 128;
+}
+
+// The widths of the runs of blank pixel columns between the inked columns of an image of
+// dark text on a light ground.
+std::vector<int> ColumnGaps(const QImage& image)
+{
+    std::vector<bool> inked(static_cast<std::size_t>(image.width()));
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y)
+            inked[static_cast<std::size_t>(x)] = inked[static_cast<std::size_t>(x)] || Inked(image.pixel(x, y));
+    }
+    std::vector<int> gaps;
+    int run = -1;
+    for (bool column : inked) {
+        if (column && run > 0)
+            gaps.push_back(run);
+        run = column ? 0 : (run < 0 ? -1 : run + 1);
+    }
+    return gaps;
+}
+
+QImage Render(TControl& control)
+{
+    return control.Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+}
+
+TEST_F(Controls, TextKeepsItsWordSpacesAndItsLettersApartAtTheStoredSizes)
+{
+    struct Case {
+        const char* name;
+        int height;
+        bool bold;
+        const char* text;
+    };
+    const Case cases[] = {
+        { "MS Sans Serif", -11, false, "my document.txt" },
+        { "MS Sans Serif", -11, false, "E-mail :" },
+        { "MS Sans Serif", -13, true, "windows :Win98,me,xp,2000" },
+        { "Arial", -12, true, "(c) 2026 The attribox authors" },
+    };
+    TPlainForm form(nullptr);
+    form.SetColor(clWhite);
+    for (const Case& c : cases) {
+        auto* label = Place<TLabel>(form);
+        label->Font()->SetName(c.name);
+        label->Font()->SetHeight(c.height);
+        label->Font()->SetStyle(c.bold ? TFontStyles { fsBold } : TFontStyles {});
+        label->SetCaption(c.text);
+        std::vector<int> gaps = ColumnGaps(Render(*label));
+        auto spaces = static_cast<std::size_t>(std::count(c.text, c.text + std::strlen(c.text), ' '));
+        ASSERT_GT(gaps.size(), spaces) << c.text;
+        std::sort(gaps.begin(), gaps.end(), std::greater<>());
+        // A word space is a clear gap, and no gap inside a word comes near one.
+        EXPECT_GE(gaps[spaces - 1], 4) << c.name << " " << c.text;
+        EXPECT_LE(gaps[spaces], 2) << c.name << " " << c.text;
+    }
+}
+
+TEST_F(Controls, ALabelShowsADoubledAmpersandAsOneAndUnderlinesTheLetterAfterASingleOne)
+{
+    TPlainForm form(nullptr);
+    form.SetColor(clWhite);
+    auto label = [&](const char* caption, bool accel) {
+        auto* control = Place<TLabel>(form);
+        control->SetShowAccelChar(accel);
+        control->SetCaption(caption);
+        return control;
+    };
+    TLabel* doubled = label("a&&b@example.org", true);
+    TLabel* plain = label("a&b@example.org", false);
+    EXPECT_TRUE(doubled->ShowAccelChar());
+    EXPECT_EQ(doubled->Widget()->size(), plain->Widget()->size());
+    EXPECT_EQ(Render(*doubled), Render(*plain));
+
+    TLabel* marked = label("&Refresh", true);
+    TLabel* unmarked = label("Refresh", false);
+    ASSERT_EQ(marked->Widget()->size(), unmarked->Widget()->size());
+    QImage withLine = Render(*marked);
+    QImage without = Render(*unmarked);
+    // The two differ only in the underline, drawn below the "R" alone.
+    int firstGap = withLine.width();
+    for (int x = 0; x < without.width() && firstGap == withLine.width(); ++x) {
+        bool any = false;
+        for (int y = 0; y < without.height(); ++y)
+            any = any || Inked(without.pixel(x, y));
+        if (!any && x > 0)
+            firstGap = x;
+    }
+    int underlined = 0;
+    for (int y = 0; y < withLine.height(); ++y) {
+        for (int x = 0; x < withLine.width(); ++x) {
+            if (withLine.pixel(x, y) != without.pixel(x, y)) {
+                EXPECT_LT(x, firstGap + 1) << "a line beyond the R at " << x << ", " << y;
+                ++underlined;
+            }
+        }
+    }
+    EXPECT_GE(underlined, 4);
+}
+
+TEST_F(Controls, AGroupBoxDrawsItsCaptionOnItsFrameLineWithNoPanel)
+{
+    TPlainForm form(nullptr);
+    auto* group = Place<TGroupBox>(form);
+    group->SetBounds(0, 0, 449, 185);
+    group->SetCaption("Attributes");
+    QImage image = Render(*group);
+    const QRgb face = ToQColor(clBtnFace).rgb();
+
+    // The frame's top line, left of the caption.
+    int line = -1;
+    for (int y = 0; y < image.height() && line < 0; ++y) {
+        if (image.pixel(2, y) != face)
+            line = y;
+    }
+    ASSERT_GE(line, 0);
+    // The caption's extent.
+    int textLeft = image.width(), textTop = image.height(), textBottom = -1;
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 4; x < 120; ++x) {
+            if (Inked(image.pixel(x, y))) {
+                textLeft = std::min(textLeft, x);
+                textTop = std::min(textTop, y);
+                textBottom = std::max(textBottom, y);
+            }
+        }
+    }
+    ASSERT_GE(textBottom, 0);
+    EXPECT_GE(line, textTop);
+    EXPECT_LE(line, textBottom);
+    EXPECT_GE(textLeft, 6);
+    EXPECT_LE(textLeft, 16);
+    // The line breaks just before the caption and goes on after it.
+    EXPECT_EQ(image.pixel(textLeft - 1, line), face);
+    EXPECT_NE(image.pixel(image.width() - 10, line), face);
+    // Inside, the box is the window's own colour.
+    for (QPoint inside : { QPoint(20, 60), QPoint(224, 92), QPoint(440, 175) })
+        EXPECT_EQ(image.pixel(inside), face) << inside.x() << ", " << inside.y();
+}
+
+TEST_F(Controls, AListBoxHasASunkenTwoPixelEdge)
+{
+    TPlainForm form(nullptr);
+    auto* list = Place<TListBox>(form);
+    list->SetBounds(8, 56, 177, 353);
+    QImage image = Render(*list);
+    const QPalette palette = list->Widget()->palette();
+    const int w = image.width(), h = image.height();
+    // Outside: shadow above and left, highlight below and right; inside: the darkest
+    // shadow above and left, the light 3D colour below and right.
+    EXPECT_EQ(image.pixel(0, h / 2), palette.color(QPalette::Dark).rgb());
+    EXPECT_EQ(image.pixel(w / 2, 0), palette.color(QPalette::Dark).rgb());
+    EXPECT_EQ(image.pixel(w - 1, h / 2), palette.color(QPalette::Light).rgb());
+    EXPECT_EQ(image.pixel(w / 2, h - 1), palette.color(QPalette::Light).rgb());
+    EXPECT_EQ(image.pixel(1, h / 2), palette.color(QPalette::Shadow).rgb());
+    EXPECT_EQ(image.pixel(w / 2, 1), palette.color(QPalette::Shadow).rgb());
+    EXPECT_EQ(image.pixel(w - 2, h / 2), palette.color(QPalette::Midlight).rgb());
+    EXPECT_EQ(image.pixel(2, h / 2), palette.color(QPalette::Base).rgb());
+}
+
+TEST_F(Controls, AListBoxDrawsADottedFocusRectangleOnlyWhileItHasTheFocus)
+{
+    TPlainForm form(nullptr);
+    form.SetBounds(0, 0, 300, 300);
+    auto* list = Place<TListBox>(form);
+    list->SetBounds(8, 8, 177, 200);
+    auto* other = Place<TCheckBox>(form);
+    other->SetBounds(200, 8, 80, 17);
+    list->Items().Add("my document.txt");
+    list->Items().Add("alpha.txt");
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Widget()));
+    list->SetFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->Widget()->hasFocus(); }));
+
+    auto* view = static_cast<QAbstractItemView*>(list->Widget());
+    ASSERT_EQ(view->currentIndex().row(), 0);
+    ASSERT_EQ(list->ItemIndex(), -1);
+    QRect row = view->visualRect(view->model()->index(0, 0));
+    const QRgb base = view->palette().color(QPalette::Base).rgb();
+    // Along the row's top edge: a dotted line, every other pixel dark.
+    auto edge = [&] {
+        QImage image = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        std::vector<QRgb> pixels;
+        for (int x = row.left() + 2; x < row.right() - 2; ++x)
+            pixels.push_back(image.pixel(x, row.top()));
+        return pixels;
+    };
+    std::vector<QRgb> focused = edge();
+    int dots = 0;
+    for (std::size_t i = 0; i < focused.size(); ++i) {
+        EXPECT_TRUE(focused[i] == base || Inked(focused[i])) << i << ": " << std::hex << focused[i];
+        if (i > 0) {
+            EXPECT_NE(focused[i] == base, focused[i - 1] == base) << i;
+        }
+        dots += focused[i] != base;
+    }
+    EXPECT_GT(dots, 20);
+
+    other->SetFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->Widget()->hasFocus(); }));
+    for (QRgb pixel : edge())
+        EXPECT_EQ(pixel, base);
 }

@@ -113,7 +113,7 @@ TEST(FormReader, ReadsTheStoredFormsOfBothWindows)
     FormObject form2 = FormReader::Read(ReadFile(ATTRIBOX_FORM2), "Unit2.dfm");
     EXPECT_EQ(form2.className, "TForm2");
     EXPECT_EQ(form2.children.size(), 8u);
-    EXPECT_EQ(PropertyOf(form2.children[6], "Caption").value.text, ATTRIBOX_CONTACT);
+    EXPECT_EQ(PropertyOf(form2.children[6], "Caption").value.text, ATTRIBOX_CONTACT_CAPTION);
 }
 
 TEST(FormReader, ReportsEachFaultWithItsFileAndLine)

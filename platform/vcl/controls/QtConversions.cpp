@@ -76,9 +76,13 @@ QFont ToQFont(const TFont& font)
 {
     QFont result(ToQString(font.Name()));
     // MS Sans Serif is a bitmap face, drawn without smoothing; its stand-in is drawn the
-    // same way, in whole pixels of the font's colour.
-    if (font.Name() == "MS Sans Serif")
+    // same way, in whole pixels of the font's colour. Full hinting keeps its letters on
+    // whole pixels too: with the default slight hinting, unsmoothed glyphs lose the space
+    // between words ("m y document") and gain some inside them ("E-m ail").
+    if (font.Name() == "MS Sans Serif") {
         result.setStyleStrategy(QFont::NoAntialias);
+        result.setHintingPreference(QFont::PreferFullHinting);
+    }
     // A positive height is the character cell; Qt has no such size, and the characters
     // are taken to fill it.
     int pixels = font.Height() < 0 ? -font.Height() : font.Height();

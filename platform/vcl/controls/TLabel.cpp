@@ -12,6 +12,7 @@ TLabel::TLabel(TComponent* owner)
     m_label->setTextFormat(Qt::PlainText);
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_label->setFocusPolicy(Qt::NoFocus);
+    m_label->SetShowAccelChar(true);
     AttachWidget(m_label);
     m_label->OnClick = [this] {
         if (OnClick)
@@ -29,6 +30,17 @@ void TLabel::SetTransparent(bool transparent)
 {
     m_transparent = transparent;
     ColorChanged();
+}
+
+bool TLabel::ShowAccelChar() const
+{
+    return m_label->ShowAccelChar();
+}
+
+void TLabel::SetShowAccelChar(bool show)
+{
+    m_label->SetShowAccelChar(show);
+    AdjustSize();
 }
 
 void TLabel::SetBounds(int left, int top, int width, int height)

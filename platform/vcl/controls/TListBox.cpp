@@ -6,7 +6,10 @@
 #include "platform/vcl/controls/PropertyList.h"
 #include "platform/vcl/widgets/ItemHeightDelegate.h"
 #include "platform/vcl/controls/QtConversions.h"
+#include "platform/vcl/widgets/ListBoxStyle.h"
 #include "platform/vcl/widgets/ListBoxWidget.h"
+
+#include <QFrame>
 
 TListBox::TListBox(TComponent* owner)
     : TWinControl(owner)
@@ -15,6 +18,11 @@ TListBox::TListBox(TComponent* owner)
     , m_items(*m_list)
 {
     m_list->setItemDelegate(m_delegate);
+    // The platform's client edge: two pixels of 3D border, sunken.
+    m_list->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    auto* style = new ListBoxStyle;
+    style->setParent(m_list);
+    m_list->setStyle(style);
     AttachWidget(m_list);
     SetColor(clWindow);
     m_list->OnUserSelect = [this] {

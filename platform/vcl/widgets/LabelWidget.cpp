@@ -1,10 +1,46 @@
 #include "platform/vcl/widgets/LabelWidget.h"
 
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
 
 LabelWidget::LabelWidget(QWidget* parent)
     : QLabel(parent)
 {
+}
+
+void LabelWidget::SetShowAccelChar(bool show)
+{
+    m_showAccelChar = show;
+    updateGeometry();
+    update();
+}
+
+QSize LabelWidget::sizeHint() const
+{
+    if (!m_showAccelChar)
+        return QLabel::sizeHint();
+    // Qt's label takes "&" as a shortcut only when it has a buddy, which would also grab
+    // the Alt key of the letter.
+    QMargins margins = contentsMargins();
+    return fontMetrics().size(Qt::TextShowMnemonic, text()) + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+}
+
+QSize LabelWidget::minimumSizeHint() const
+{
+    return m_showAccelChar ? sizeHint() : QLabel::minimumSizeHint();
+}
+
+void LabelWidget::paintEvent(QPaintEvent* event)
+{
+    if (!m_showAccelChar) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    drawFrame(&painter);
+    style()->drawItemText(&painter, contentsRect(), static_cast<int>(alignment()) | Qt::TextShowMnemonic, palette(),
+        isEnabled(), text(), foregroundRole());
 }
 
 void LabelWidget::mousePressEvent(QMouseEvent* event)
