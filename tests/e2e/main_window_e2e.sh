@@ -10,39 +10,14 @@ program=$(realpath "$1")
 shots=$(realpath -m "$2")
 mkdir -p "$shots"
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A failure also shows what the program printed, such as a sanitizer's report.
-fail() {
-    echo "FAIL: $*" >&2
-    if [ -s "$work/program.log" ]; then sed 's/^/program: /' "$work/program.log" >&2; fi
-    exit 1
-}
-
-# A display number that no other test is using: Xvfb picks it and writes it to fd 3.
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-sleep 0.5
+source "$(dirname "$0")/x_session.sh"
 
 folder="$work/folder"
 mkdir "$folder"
 touch "$folder/alpha.txt" "$folder/beta.doc"
 mkdir "$folder/subfolder"
 
-(cd "$folder" && exec "$program") >"$work/program.log" 2>&1 &
-app=$!
+start_program "$program" "$folder"
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n1) || fail "no window named Form1"
 sleep 0.5
 

@@ -1,0 +1,42 @@
+# Sourced by the end-to-end tests: a private X server with a window manager, in a fresh
+# temporary folder ($work) that goes, with every process started here, when the test ends.
+# Sets DISPLAY and gives fail, start_program and wait_until.
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A failure also shows what the program printed, such as a sanitizer's report.
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -s "$work/program.log" ]; then sed 's/^/program: /' "$work/program.log" >&2; fi
+    exit 1
+}
+
+# A display number that no other test is using: Xvfb picks it and writes it to fd 3.
+exec 3> "$work/display"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+sleep 0.5
+
+# start_program PROGRAM FOLDER: runs the program in the folder; its pid is in $app.
+start_program() {
+    (cd "$2" && exec "$1") >"$work/program.log" 2>&1 &
+    app=$!
+    pids+=($app)
+}
+
+# wait_until COMMAND...: true once the command succeeds, within about five seconds.
+wait_until() {
+    for _ in $(seq 50); do "$@" && return 0; sleep 0.1; done
+    return 1
+}
