@@ -17,7 +17,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool imagemagick openbox x11-utils
-  attr util-linux python3
+  attr util-linux python3 ntfs-3g
   desktop-file-utils dpkg-dev file groff-base
   lintian appstream libglib2.0-bin
 )

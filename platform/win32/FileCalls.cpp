@@ -19,7 +19,7 @@ DWORD GetFileAttributesA(const char* lpFileName)
         return INVALID_FILE_ATTRIBUTES;
     }
     DWORD word;
-    if (!ReadEntryWord(AT_FDCWD, lpFileName, lpFileName, LastComponent(lpFileName), word)) {
+    if (!ReadEntryWord(AT_FDCWD, lpFileName, lpFileName, LastComponent(lpFileName), FolderStore(), word)) {
         SetLastError(PathErrorFromErrno(errno, lpFileName));
         return INVALID_FILE_ATTRIBUTES;
     }
@@ -47,7 +47,7 @@ BOOL DeleteFileA(const char* lpFileName)
         return FALSE;
     }
     DWORD word;
-    if (!ReadEntryWord(AT_FDCWD, lpFileName, lpFileName, LastComponent(lpFileName), word)) {
+    if (!ReadEntryWord(AT_FDCWD, lpFileName, lpFileName, LastComponent(lpFileName), FolderStore(), word)) {
         SetLastError(PathErrorFromErrno(errno, lpFileName));
         return FALSE;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/win32/FolderStore.h"
 #include "platform/win32/Windows.h"
 
 #include <dirent.h>
@@ -25,4 +26,5 @@ private:
     std::string m_pattern;
     std::string m_path;
     DIR* m_dir { nullptr };
+    FolderStore m_store;
 };

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/win32/Windows.h"
+
+#include <string>
+#include <sys/stat.h>
+
+// One change of an entry's Samba record and mode: first worked out from what the entry
+// holds, then applied step by step so that a step that fails undoes the ones before it
+// and leaves the entry as it was.
+class SambaWrite {
+public:
+    // The regular file or folder at path, which seen describes.
+    SambaWrite(const char* path, const struct stat& seen);
+
+    // Works out the record and the mode that give the entry the word. Returns 0 or the
+    // errno of reading its record.
+    int Plan(DWORD word);
+
+    // Makes the changes that Plan worked out. Returns 0 or the errno of the step that
+    // failed, after undoing the steps before it.
+    int Apply() const;
+
+private:
+    // The steps of a write, in their order. An unprivileged owner may write a user
+    // attribute only while the owner write bit is set, so the record may need a mode of
+    // its own before the final mode is set.
+    enum Step {
+        RecordMode,
+        Record,
+        FinalMode,
+        StepCount,
+    };
+
+    bool Needed(Step step) const;
+    int Do(Step step) const;
+    void Undo(Step step) const;
+
+    const char* m_path { nullptr };
+    struct stat m_seen {};
+    std::string m_oldValue;
+    std::string m_newValue;
+    bool m_hadValue { false };
+    mode_t m_oldMode { 0 };
+    mode_t m_recordMode { 0 };
+    mode_t m_newMode { 0 };
+};
