@@ -30,9 +30,9 @@ inline bool CanRunAsNobody()
     return geteuid() == 0;
 }
 
-// Runs body as nobody in a child process and returns what it returned. The child's
-// failures come back as text starting with "child:".
-inline std::string RunAsNobody(const std::function<std::string()>& body)
+// Runs body in a child process, as nobody when asNobody is set, and returns what it
+// returned. The child's failures come back as text starting with "child:".
+inline std::string RunInChild(bool asNobody, const std::function<std::string()>& body)
 {
     uid_t uid = NobodyUid();
     gid_t gid = NogroupGid();
@@ -45,7 +45,8 @@ inline std::string RunAsNobody(const std::function<std::string()>& body)
     if (pid == 0) {
         close(pipeFds[0]);
         std::string result;
-        if (setgroups(0, nullptr) != 0 || setresgid(gid, gid, gid) != 0 || setresuid(uid, uid, uid) != 0) {
+        if (asNobody
+            && (setgroups(0, nullptr) != 0 || setresgid(gid, gid, gid) != 0 || setresuid(uid, uid, uid) != 0)) {
             result = "child: cannot become nobody";
         } else {
             try {
@@ -80,4 +81,10 @@ inline std::string RunAsNobody(const std::function<std::string()>& body)
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return "child: ended abnormally";
     return result;
+}
+
+// Runs body as nobody in a child process and returns what it returned.
+inline std::string RunAsNobody(const std::function<std::string()>& body)
+{
+    return RunInChild(true, body);
 }

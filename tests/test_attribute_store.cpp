@@ -1,10 +1,12 @@
 #include "platform/win32/Windows.h"
 
 #include "platform/win32/DosAttrib.h"
+#include "platform/win32/ModeChange.h"
 #include "tests/RunAsNobody.h"
 #include "tests/SambaRecord.h"
 #include "tests/ScopedMount.h"
 #include "tests/TempFolder.h"
+#include "tests/WithoutFchmodat2.h"
 
 #include <chrono>
 #include <cstring>
@@ -305,6 +307,55 @@ TEST(AttributeStore, OwnerWithoutWriteBitStillWritesTheRecord)
     EXPECT_EQ(Read(sub), FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN);
     EXPECT_EQ(ModeOf(file), 0444u);
     EXPECT_EQ(StoredValue(file), "0x1");
+}
+
+TEST(AttributeStore, KernelWithoutFchmodat2StillChangesTheModeAndNeverFollowsALink)
+{
+    if (!CanRunAsNobody())
+        GTEST_SKIP() << "needs root to act as the unprivileged user nobody";
+    // Kernels before Linux 6.6 (Debian 12's own among them) have no fchmodat2: the mode
+    // is then changed through the descriptor's name in /proc.
+    for (bool asNobody : { false, true }) {
+        SCOPED_TRACE(asNobody ? "as nobody" : "as root");
+        TempFolder folder;
+        std::string file = folder.File("file");
+        std::string sub = folder.Folder("sub");
+        std::string target = folder.File("target");
+        std::string link = folder.PathOf("link");
+        symlink("target", link.c_str());
+        chmod(target.c_str(), 0640);
+        chmod(sub.c_str(), 0555);
+        if (asNobody) {
+            for (const std::string& path : { file, sub, target })
+                chown(path.c_str(), NobodyUid(), NogroupGid());
+            lchown(link.c_str(), NobodyUid(), NogroupGid());
+        }
+        struct stat targetSeen {};
+        struct stat linkSeen {};
+        stat(target.c_str(), &targetSeen);
+        lstat(link.c_str(), &linkSeen);
+
+        std::string result = RunInChild(asNobody, [&] {
+            if (!WithoutFchmodat2())
+                return std::string("fchmodat2 still works");
+            std::string codes = std::to_string(Write(file, 33));
+            codes += " " + std::to_string(ModeOf(file) == 0444);
+            codes += " " + std::to_string(Write(file, 0));
+            // nobody owns the 0555 folder: the owner write bit is given for the record
+            // and taken back.
+            codes += " " + std::to_string(Write(sub, 2));
+            // The name was replaced by a link to the very entry that was seen.
+            codes += " " + std::to_string(ChangeMode(link.c_str(), targetSeen, 0600));
+            ChangeMode(link.c_str(), linkSeen, 0600);
+            return codes;
+        });
+        EXPECT_EQ(result, "0 1 0 0 " + std::to_string(ENOENT));
+        EXPECT_EQ(ModeOf(file), 0644u);
+        EXPECT_EQ(StoredValue(file), "0x0");
+        EXPECT_EQ(ModeOf(sub), 0555u);
+        EXPECT_EQ(StoredValue(sub), "0x2");
+        EXPECT_EQ(ModeOf(target), 0640u);
+    }
 }
 
 TEST(AttributeStore, WriteRefusedAfterTheRecordLeavesTheRecordAsItWas)

@@ -89,15 +89,20 @@ DWORD WriteEntryWord(const char* path, DWORD word)
     struct stat st;
     if (lstat(path, &st) != 0)
         return PathErrorFromErrno(errno, path);
-    // Linux keeps no user attributes on links, FIFOs, sockets or devices, and a link
-    // is never followed for a write.
-    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+    // A link is never followed for a write, and it reads its target's word, so its own
+    // is not written either.
+    if (S_ISLNK(st.st_mode))
         return ERROR_ACCESS_DENIED;
+    // NTFS keeps a word for every entry: ntfs-3g shows an empty file with the system bit
+    // as a FIFO, which must stay writable so that the bit can be cleared again.
     DWORD old = 0;
     int error = ReadNtfsWord(path, false, old);
     if (error == 0)
         return WriteNtfsWord(path, old, word);
     if (error != ENOTSUP)
         return PathErrorFromErrno(error, path);
+    // Linux keeps no user attributes on FIFOs, sockets or devices.
+    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+        return ERROR_ACCESS_DENIED;
     return WriteSambaWord(path, st, word);
 }

@@ -3,6 +3,7 @@
 #include "platform/win32/ErrorTable.h"
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <sys/xattr.h>
 
 namespace {
@@ -49,5 +50,11 @@ DWORD WriteNtfsWord(const char* path, DWORD old, DWORD word)
     };
     if (lsetxattr(path, ntfsAttributeName, bytes, sizeof bytes, 0) != 0)
         return PathErrorFromErrno(errno, path);
+    // ntfs-3g shows an empty file as a FIFO for some words with the system bit (the
+    // Interix convention). When a write turns one into the other, the kernel's cached
+    // entry no longer matches and the next look-up of the name fails once with EIO:
+    // looking it up here lets the next read see the entry as it now is.
+    struct stat st;
+    lstat(path, &st);
     return ERROR_SUCCESS;
 }
