@@ -84,7 +84,7 @@ bool ReadEntryWord(int dirFd, const char* statName, const char* xattrPath, std::
     return true;
 }
 
-DWORD WriteEntryWord(const char* path, DWORD word)
+DWORD WriteEntryWord(const char* path, DWORD word, const FolderStore& folder)
 {
     struct stat st;
     if (lstat(path, &st) != 0)
@@ -95,12 +95,15 @@ DWORD WriteEntryWord(const char* path, DWORD word)
         return ERROR_ACCESS_DENIED;
     // NTFS keeps a word for every entry: ntfs-3g shows an empty file with the system bit
     // as a FIFO, which must stay writable so that the bit can be cleared again.
-    DWORD old = 0;
-    int error = ReadNtfsWord(path, false, old);
-    if (error == 0)
-        return WriteNtfsWord(path, old, word);
-    if (error != ENOTSUP)
-        return PathErrorFromErrno(error, path);
+    std::optional<WordStore> known = folder.For(st.st_dev);
+    if (known != WordStore::Samba) {
+        DWORD old = 0;
+        int error = ReadNtfsWord(path, false, old);
+        if (error == 0)
+            return WriteNtfsWord(path, old, word);
+        if (error != ENOTSUP || known == WordStore::Ntfs)
+            return PathErrorFromErrno(error, path);
+    }
     // Linux keeps no user attributes on FIFOs, sockets or devices.
     if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
         return ERROR_ACCESS_DENIED;

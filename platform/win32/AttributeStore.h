@@ -20,6 +20,7 @@ bool IsDotName(std::string_view name);
 bool ReadEntryWord(int dirFd, const char* statName, const char* xattrPath, std::string_view ownName,
     const FolderStore& folder, DWORD& word);
 
-// Replaces the word of the entry at path. Returns ERROR_SUCCESS, or the error code of a
-// write that left the entry as it was.
-DWORD WriteEntryWord(const char* path, DWORD word);
+// Replaces the word of the entry at path; folder tells the store of the entries on its
+// file system, when it is known. Returns ERROR_SUCCESS, or the error code of a write
+// that left the entry as it was.
+DWORD WriteEntryWord(const char* path, DWORD word, const FolderStore& folder);

@@ -19,7 +19,7 @@ DWORD GetFileAttributesA(const char* lpFileName)
         return INVALID_FILE_ATTRIBUTES;
     }
     DWORD word;
-    if (!ReadEntryWord(AT_FDCWD, lpFileName, lpFileName, LastComponent(lpFileName), FolderStore(), word)) {
+    if (!ReadEntryWord(AT_FDCWD, lpFileName, lpFileName, LastComponent(lpFileName), FolderStore::WorkingFolder(), word)) {
         SetLastError(PathErrorFromErrno(errno, lpFileName));
         return INVALID_FILE_ATTRIBUTES;
     }
@@ -32,7 +32,7 @@ BOOL SetFileAttributesA(const char* lpFileName, DWORD dwFileAttributes)
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    DWORD error = WriteEntryWord(lpFileName, dwFileAttributes);
+    DWORD error = WriteEntryWord(lpFileName, dwFileAttributes, FolderStore::WorkingFolder());
     if (error != ERROR_SUCCESS) {
         SetLastError(error);
         return FALSE;
@@ -47,7 +47,7 @@ BOOL DeleteFileA(const char* lpFileName)
         return FALSE;
     }
     DWORD word;
-    if (!ReadEntryWord(AT_FDCWD, lpFileName, lpFileName, LastComponent(lpFileName), FolderStore(), word)) {
+    if (!ReadEntryWord(AT_FDCWD, lpFileName, lpFileName, LastComponent(lpFileName), FolderStore::WorkingFolder(), word)) {
         SetLastError(PathErrorFromErrno(errno, lpFileName));
         return FALSE;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/win32/NtfsStore.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <sys/xattr.h>
@@ -26,4 +27,14 @@ FolderStore::FolderStore(int folderFd)
     if (type == ntfs3Magic
         || (type == fuseMagic && fgetxattr(folderFd, ntfsAttributeName, word, sizeof word) == sizeof word))
         m_store = WordStore::Ntfs;
+}
+
+const FolderStore& FolderStore::WorkingFolder()
+{
+    static const FolderStore store = [] {
+        // The descriptor stays open for the life of the process.
+        int fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        return fd < 0 ? FolderStore() : FolderStore(fd);
+    }();
+    return store;
 }

@@ -23,6 +23,12 @@ public:
     // word itself; everything else keeps Samba's record.
     explicit FolderStore(int folderFd);
 
+    // The decision for the working folder's file system, made at the first call and
+    // kept for the process: the calls on bare names need no extra call to find their
+    // store. The folder is held open, so that its file system, and with it the device
+    // number the decision is known by, cannot go while the decision is kept.
+    static const FolderStore& WorkingFolder();
+
     // The store of an entry on device, when this decision covers it.
     std::optional<WordStore> For(dev_t device) const
     {
