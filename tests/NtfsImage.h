@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/RunProgram.h"
 #include "tests/TempFolder.h"
 
 #include <chrono>
@@ -43,9 +44,9 @@ public:
             m_why = "cannot make the image file " + m_image;
             return;
         }
-        std::string output;
-        if (Run({ Program("mkntfs"), "-F", "-q", "-f", m_image }, output) != 0) {
-            m_why = "mkntfs failed (Debian package ntfs-3g): " + output;
+        ProgramResult made = RunProgram(Program("mkntfs"), { "-F", "-q", "-f", m_image }, m_folder.Path());
+        if (made.status != 0) {
+            m_why = "mkntfs failed (Debian package ntfs-3g): " + made.err;
             return;
         }
         Mount(false);
@@ -71,29 +72,6 @@ public:
     {
         Unmount();
         return Mount(true);
-    }
-
-    // Runs a program, given by its full path, with arguments (no shell) and returns its exit status, with what it
-    // printed in output.
-    int Run(const std::vector<std::string>& arguments, std::string& output) const
-    {
-        std::string log = m_folder.PathOf("run.log");
-        int logFd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (logFd < 0)
-            return -1;
-        pid_t pid = fork();
-        if (pid == 0) {
-            dup2(logFd, STDOUT_FILENO);
-            dup2(logFd, STDERR_FILENO);
-            Exec(arguments);
-        }
-        int status = -1;
-        if (pid > 0)
-            waitpid(pid, &status, 0);
-        close(logFd);
-        output = ReadAll(log);
-        unlink(log.c_str());
-        return pid > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
     // The full path of a program; Debian keeps mkntfs in /usr/sbin, which an ordinary
@@ -173,10 +151,12 @@ private:
     {
         if (m_daemon <= 0)
             return;
-        if (umount2(m_mountPoint.c_str(), 0) != 0)
+        // A volume still in use is detached, and ntfs-3g ends once nothing uses it; a
+        // daemon that has not ended after a while is ended.
+        bool busy = umount2(m_mountPoint.c_str(), 0) != 0;
+        if (busy)
             umount2(m_mountPoint.c_str(), MNT_DETACH);
-        // ntfs-3g ends once the volume is gone; a daemon that hangs is ended.
-        for (int i = 0; i < 2000; ++i) {
+        for (int i = 0; i < (busy ? 100 : 2000); ++i) {
             if (waitpid(m_daemon, nullptr, WNOHANG) == m_daemon) {
                 m_daemon = -1;
                 return;

@@ -1,10 +1,15 @@
+#include "platform/win32/Windows.h"
 #include "tests/MainWindowFixture.h"
+#include "tests/NtfsImage.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QMenu>
 
+#include <fstream>
+#include <map>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -314,4 +319,44 @@ TEST_F(Selection, FailureNamesTheItemAsTheListShowsIt)
     EXPECT_EQ(m_errors.Boxes()[0].text, "Cannot delete \"two\xe2\x90\x8alines\": Access is denied.");
 }
 
+}
+
+TEST_F(Selection, OnNtfsTheMarksShowTheWordNtfsKeeps)
+{
+    NtfsImage image;
+    if (!image.CanMount())
+        GTEST_SKIP() << "no NTFS volume can be mounted here: " << image.Why();
+    ASSERT_TRUE(image.Mounted()) << image.Why();
+    std::ofstream(image.PathOf("file")) << "content";
+    std::ofstream(image.PathOf(".dot file")) << "content";
+    mkdir(image.PathOf("folder").c_str(), 0755);
+    Open(image.Path());
+
+    // The marks the display table gives for each word; a folder's word matches no row.
+    const std::map<DWORD, std::string> marksOf {
+        { 2, "1000000" }, { 1, "0100000" }, { 32, "0010000" }, { 4, "0001000" }, { 6, "0000100" }, { 128, "0000010" },
+    };
+    for (DWORD choice : { 2u, 1u, 32u, 4u, 6u, 0u }) {
+        for (const char* name : { "file", ".dot file", "folder" }) {
+            SCOPED_TRACE(std::string(name) + " given " + std::to_string(choice));
+            std::string path = image.PathOf(name);
+            ASSERT_TRUE(SetFileAttributesA(path.c_str(), choice));
+            unsigned char bytes[4] = {};
+            ASSERT_EQ(lgetxattr(path.c_str(), "system.ntfs_attrib_be", bytes, sizeof bytes), 4);
+            DWORD word = DWORD { bytes[0] } << 24 | DWORD { bytes[1] } << 16 | DWORD { bytes[2] } << 8 | bytes[3];
+
+            Click(m_form->Label1);
+            // A folder whose word is the directory bit alone is not listed.
+            if (word == FILE_ATTRIBUTE_DIRECTORY) {
+                EXPECT_EQ(RowOf(name), -1);
+                continue;
+            }
+            ASSERT_GE(RowOf(name), 0);
+            ClickItem(RowOf(name));
+            auto marks = marksOf.find(word);
+            EXPECT_EQ(Marks(), marks == marksOf.end() ? "0000000" : marks->second) << word;
+        }
+    }
+    // The working folder must leave the volume before it is unmounted.
+    Close();
 }

@@ -35,11 +35,9 @@ void SetFromOutside(const NtfsImage& image, const std::string& path, DWORD word)
 {
     char hex[16];
     std::snprintf(hex, sizeof hex, "0x%08x", word);
-    std::string output;
-    ASSERT_EQ(image.Run({ NtfsImage::Program("setfattr"), "-h", "-n", "system.ntfs_attrib_be", "-v", hex, path },
-                  output),
-        0)
-        << path << ": " << output;
+    ProgramResult set = RunProgram(NtfsImage::Program("setfattr"),
+        { "-h", "-n", "system.ntfs_attrib_be", "-v", hex, path }, image.Path());
+    ASSERT_EQ(set.status, 0) << path << ": " << set.err;
 }
 
 bool HasUserAttributes(const std::string& path)

@@ -4,8 +4,10 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/vfs.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 namespace {
 
@@ -32,9 +34,12 @@ FolderStore::FolderStore(int folderFd)
 const FolderStore& FolderStore::WorkingFolder()
 {
     static const FolderStore store = [] {
-        // The descriptor stays open for the life of the process.
         int fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        return fd < 0 ? FolderStore() : FolderStore(fd);
+        if (fd < 0)
+            return FolderStore();
+        FolderStore decided(fd);
+        close(fd);
+        return major(decided.m_device) != 0 ? decided : FolderStore();
     }();
     return store;
 }

@@ -24,9 +24,10 @@ public:
     explicit FolderStore(int folderFd);
 
     // The decision for the working folder's file system, made at the first call and
-    // kept for the process: the calls on bare names need no extra call to find their
-    // store. The folder is held open, so that its file system, and with it the device
-    // number the decision is known by, cannot go while the decision is kept.
+    // kept for the process, so that the calls on bare names need no extra call to find
+    // their store. It is kept only for a file system on a block device: that device
+    // number names the same file system for as long as the device stays in use, while
+    // the number of a memory or FUSE file system is given to the next one mounted.
     static const FolderStore& WorkingFolder();
 
     // The store of an entry on device, when this decision covers it.
