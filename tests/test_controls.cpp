@@ -1,6 +1,7 @@
 #include "platform/rtl/EOutOfResources.h"
 #include "platform/rtl/EStringListError.h"
 #include "platform/rtl/Exception.h"
+#include "platform/vcl/controls/ListItemText.h"
 #include "platform/vcl/controls/QtConversions.h"
 #include "platform/vcl/controls/TBevel.h"
 #include "platform/vcl/controls/TBitBtn.h"
@@ -20,7 +21,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
-#include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -297,9 +297,10 @@ TEST_F(Controls, ListBoxItemsShowInTheListAndRefuseBadIndexes)
     items.Add("gamma");
     items.Insert(1, "beta");
     items.Insert(-1, "delta");
-    auto* widget = static_cast<QListWidget*>(list->Widget());
-    ASSERT_EQ(widget->count(), 4);
-    EXPECT_EQ(widget->item(1)->text(), "beta");
+    auto* widget = static_cast<ListBoxWidget*>(list->Widget());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(widget->model()->rowCount(), 4);
+    EXPECT_EQ(widget->IndexOf(1).data().toString(), "beta");
     EXPECT_EQ(items.Strings(3), "delta");
     try {
         items.Insert(9, "far");
@@ -317,8 +318,19 @@ TEST_F(Controls, ListBoxItemsShowInTheListAndRefuseBadIndexes)
     items.Delete(0);
     EXPECT_EQ(items.Count(), 3);
     list->Clear();
-    EXPECT_EQ(widget->count(), 0);
+    EXPECT_EQ(widget->model()->rowCount(), 0);
     EXPECT_EQ(list->ItemIndex(), -1);
+}
+
+TEST_F(Controls, MessagesNameAnItemAsTheListShowsIt)
+{
+    TPlainForm form(nullptr);
+    auto* list = Place<TListBox>(form);
+    const std::string name = "caf\xc3\xa9 \xff\nend";
+    list->Items().Add(name);
+    auto* widget = static_cast<ListBoxWidget*>(list->Widget());
+    EXPECT_EQ(ListItemText(name), "caf\xc3\xa9 \\xFF\xe2\x90\x8a" "end");
+    EXPECT_EQ(widget->IndexOf(0).data().toString().toStdString(), ListItemText(name));
 }
 
 TEST_F(Controls, ListRowsAreAsTallAsTheItemHeight)
@@ -329,11 +341,11 @@ TEST_F(Controls, ListRowsAreAsTallAsTheItemHeight)
     list->Items().Add("first");
     list->Items().Add("second");
     form.Show();
-    auto* widget = static_cast<QListWidget*>(list->Widget());
+    auto* widget = static_cast<ListBoxWidget*>(list->Widget());
     EXPECT_EQ(list->ItemHeight(), widget->fontMetrics().height());
     list->SetItemHeight(13);
-    EXPECT_EQ(widget->visualItemRect(widget->item(1)).top(), 13);
-    EXPECT_EQ(widget->visualItemRect(widget->item(1)).height(), 13);
+    EXPECT_EQ(widget->visualRect(widget->IndexOf(1)).top(), 13);
+    EXPECT_EQ(widget->visualRect(widget->IndexOf(1)).height(), 13);
     EXPECT_EQ(list->ItemHeight(), 13);
 }
 

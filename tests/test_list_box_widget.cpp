@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,9 +68,12 @@ protected:
 
     QWindow* Window() { return m_host.windowHandle(); }
 
+    static QString Shown(const ListBoxWidget& list, int row) { return list.IndexOf(row).data().toString(); }
+    static QRect RowRect(const ListBoxWidget& list, int row) { return list.visualRect(list.IndexOf(row)); }
+
     QPoint RowPoint(int row) const
     {
-        const QRect rect = m_list->visualItemRect(m_list->item(row));
+        const QRect rect = RowRect(*m_list, row);
         return m_list->viewport()->mapTo(&m_host, rect.center());
     }
 
@@ -113,8 +117,8 @@ TEST_F(ListBoxWidgetTest, ItemsKeepTheirBytesInOrder)
     for (std::size_t i = 1; i < names.size(); ++i) {
         EXPECT_EQ(m_list->Item(static_cast<int>(i) + 2), names[i]);
     }
-    EXPECT_EQ(m_list->item(1)->text(), QString::fromLocal8Bit(names[0].data(), static_cast<qsizetype>(names[0].size())));
-    EXPECT_EQ(m_list->item(4)->text(), QString::fromUtf8("back\\slash"));
+    EXPECT_EQ(Shown(*m_list, 1), QString::fromUtf8("bad \\xFF\\xFE utf-8"));
+    EXPECT_EQ(Shown(*m_list, 4), QString::fromUtf8("back\\slash"));
 
     m_list->DeleteItem(0);
     EXPECT_EQ(m_list->Item(0), names[0]);
@@ -133,11 +137,11 @@ TEST_F(ListBoxWidgetTest, EveryItemStaysOneLineHigh)
 {
     m_list->ClearItems();
     Fill({ "line\nbreak", "tab\there", std::string("nul\0x", 5), "del\x7f", "sep\xe2\x80\xa8" "ara", "plain" });
-    EXPECT_EQ(m_list->item(0)->text(), QString::fromUtf8("line\u240abreak"));
-    EXPECT_EQ(m_list->item(1)->text(), QString::fromUtf8("tab\u2409here"));
-    EXPECT_EQ(m_list->item(2)->text(), QString::fromUtf8("nul\u2400x"));
-    EXPECT_EQ(m_list->item(3)->text(), QString::fromUtf8("del\u2421"));
-    EXPECT_EQ(m_list->item(4)->text(), QString::fromUtf8("sep\u2424ara"));
+    EXPECT_EQ(Shown(*m_list, 0), QString::fromUtf8("line\u240abreak"));
+    EXPECT_EQ(Shown(*m_list, 1), QString::fromUtf8("tab\u2409here"));
+    EXPECT_EQ(Shown(*m_list, 2), QString::fromUtf8("nul\u2400x"));
+    EXPECT_EQ(Shown(*m_list, 3), QString::fromUtf8("del\u2421"));
+    EXPECT_EQ(Shown(*m_list, 4), QString::fromUtf8("sep\u2424ara"));
 
     // Uniform sizes take every row's height from the last row, so a line break there
     // would double them all.
@@ -146,7 +150,7 @@ TEST_F(ListBoxWidgetTest, EveryItemStaysOneLineHigh)
     fresh.InsertItem(1, "line\nbreak");
     fresh.show();
     QApplication::processEvents();
-    EXPECT_LT(fresh.visualItemRect(fresh.item(0)).height(), 2 * fresh.fontMetrics().height());
+    EXPECT_LT(RowRect(fresh, 0).height(), 2 * fresh.fontMetrics().height());
 }
 
 TEST_F(ListBoxWidgetTest, WideNamesAreCutWithoutAHorizontalScrollBar)
@@ -444,7 +448,7 @@ TEST_F(ListBoxWidgetTest, TypeAheadSelectsTheFirstMatchFromTheTop)
 TEST_F(ListBoxWidgetTest, ChangeFromCodeDuringAKeyIsNotTheUsers)
 {
     m_list->SetMultiSelect(true);
-    QObject::connect(m_list, &QListWidget::currentRowChanged, m_list, [this] { m_list->SelectAllItems(); });
+    QObject::connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, m_list, [this] { m_list->SelectAllItems(); });
     QTest::keyClick(Window(), Qt::Key_Down, Qt::ControlModifier);
     EXPECT_EQ(m_list->ItemIndex(), 1);
     EXPECT_EQ(static_cast<int>(SelectedRows().size()), m_list->Count());
@@ -464,13 +468,84 @@ TEST_F(ListBoxWidgetTest, MenuKeyAsksForTheMenuAtTheTopLeftCorner)
 {
     m_list->SetItemIndex(3);
     // The window system turns the menu key into this event; offscreen has no such key.
-    const QPoint itemCentre = m_list->visualItemRect(m_list->item(3)).center();
+    const QPoint itemCentre = RowRect(*m_list, 3).center();
     QContextMenuEvent request(QContextMenuEvent::Keyboard, itemCentre, m_list->viewport()->mapToGlobal(itemCentre));
     QApplication::sendEvent(m_list, &request);
     ASSERT_TRUE(m_menuAt.has_value());
     EXPECT_EQ(*m_menuAt, m_list->mapToGlobal(QPoint(0, 0)));
     EXPECT_EQ(SelectedRows(), std::vector<int> { 3 });
     EXPECT_EQ(m_notifications, 0);
+}
+
+
+TEST_F(ListBoxWidgetTest, BytesThatAreNotUtf8ShowAsEscapes)
+{
+    struct Case {
+        std::string bytes;
+        const char* shown;
+    };
+    const std::vector<Case> cases {
+        { "a\xff", "a\\xFF" },
+        { "a\xfe", "a\\xFE" },
+        { "caf\xc3\xa9", "caf\xc3\xa9" },
+        { "caf\xc3", "caf\\xC3" },
+        { "\xc0\xaf overlong", "\\xC0\\xAF overlong" },
+        { "\xed\xa0\x80 surrogate", "\\xED\\xA0\\x80 surrogate" },
+        { "\xf0\x9f\x98\x80 face", "\xf0\x9f\x98\x80 face" },
+        { "\xf4\x90\x80\x80 beyond", "\\xF4\\x90\\x80\\x80 beyond" },
+        { "\xe2\x82 cut\xe2\x82\xac", "\\xE2\\x82 cut\xe2\x82\xac" },
+        // A backslash is doubled only where it would read as the start of an escape.
+        { "back\\slash", "back\\slash" },
+        { "dir\\", "dir\\" },
+        { "\\xFF", "\\\\xFF" },
+        { "\\\xff", "\\\\\\xFF" },
+        { "a\\\\b", "a\\\\\\b" },
+        { "\\xG1", "\\xG1" },
+    };
+    std::set<QString> shown;
+    m_list->ClearItems();
+    for (const Case& c : cases)
+        m_list->InsertItem(m_list->Count(), c.bytes);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].shown);
+        EXPECT_EQ(Shown(*m_list, static_cast<int>(i)), QString::fromUtf8(cases[i].shown));
+        EXPECT_EQ(m_list->Item(static_cast<int>(i)), cases[i].bytes);
+        shown.insert(Shown(*m_list, static_cast<int>(i)));
+    }
+    EXPECT_EQ(shown.size(), cases.size());
+}
+
+TEST_F(ListBoxWidgetTest, AppendedRowsReachTheViewInOneBlock)
+{
+    m_list->ClearItems();
+    QApplication::processEvents();
+    int inserts = 0;
+    QObject::connect(m_list->model(), &QAbstractItemModel::rowsInserted, m_list, [&] { ++inserts; });
+    FillNumbered(1000);
+    EXPECT_EQ(m_list->Count(), 1000);
+    EXPECT_EQ(m_list->Item(999), "file999");
+    EXPECT_EQ(m_list->model()->rowCount(), 0);
+    QApplication::processEvents();
+    EXPECT_EQ(m_list->model()->rowCount(), 1000);
+    EXPECT_EQ(inserts, 1);
+
+    // An operation on a row that the view has not heard of yet tells it first.
+    m_list->InsertItem(m_list->Count(), "late");
+    EXPECT_EQ(m_list->model()->rowCount(), 1000);
+    m_list->SetItemIndex(1000);
+    EXPECT_EQ(m_list->ItemIndex(), 1000);
+    EXPECT_TRUE(m_list->Selected(1000));
+    EXPECT_EQ(inserts, 2);
+
+    m_list->SetMultiSelect(true);
+    m_list->InsertItem(m_list->Count(), "later");
+    m_list->SelectAllItems();
+    EXPECT_TRUE(m_list->Selected(1001));
+    m_list->SetMultiSelect(false);
+    m_list->InsertItem(m_list->Count(), "last");
+    m_list->DeleteItem(0);
+    EXPECT_EQ(m_list->model()->rowCount(), m_list->Count());
+    EXPECT_EQ(Shown(*m_list, m_list->Count() - 1), "last");
 }
 
 }

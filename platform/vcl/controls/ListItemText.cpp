@@ -1,8 +1,8 @@
 #include "platform/vcl/controls/ListItemText.h"
 
-#include "platform/vcl/widgets/ListBoxItem.h"
+#include "platform/vcl/widgets/ListBoxModel.h"
 
 std::string ListItemText(const std::string& bytes)
 {
-    return ListBoxItem::DisplayText(bytes).toUtf8().toStdString();
+    return ListBoxModel::DisplayText(bytes).toUtf8().toStdString();
 }

@@ -17,9 +17,8 @@ void TListBoxStrings::Insert(int index, const std::string& text)
 {
     if (index == -1)
         index = Count();
-    if (index < 0 || index > Count())
+    if (index < 0 || index > Count() || !m_list.InsertItem(index, text))
         throw EOutOfResources("Unable to insert a line");
-    m_list.InsertItem(index, text);
 }
 
 void TListBoxStrings::Delete(int index)

@@ -1,7 +1,8 @@
 #include "platform/vcl/widgets/ListBoxWidget.h"
 
-#include "platform/vcl/widgets/ListBoxItem.h"
+#include "platform/vcl/widgets/ListBoxModel.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -9,10 +10,12 @@
 #include <QScrollBar>
 
 ListBoxWidget::ListBoxWidget(QWidget* parent)
-    : QListWidget(parent)
+    : QListView(parent)
+    , m_model(new ListBoxModel(this))
 {
+    setModel(m_model);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setSortingEnabled(false);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Every item is one line of the same font; without uniform sizes the first paint
     // measures every item, which takes over a second for 100,000 names.
     setUniformItemSizes(true);
@@ -22,7 +25,10 @@ ListBoxWidget::ListBoxWidget(QWidget* parent)
     setTextElideMode(Qt::ElideNone);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+    // A published block is laid out at once rather than at a later turn, so that the scroll
+    // range is right as soon as the rows are there.
+    m_model->OnBlockPublished = [this] { executeDelayedItemsLayout(); };
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (m_inKeyPress && m_codeChanges == 0) {
             m_keyChangedSelection = true;
         }
@@ -31,36 +37,34 @@ ListBoxWidget::ListBoxWidget(QWidget* parent)
 
 int ListBoxWidget::Count() const
 {
-    return count();
+    return m_model->Count();
 }
 
 std::string ListBoxWidget::Item(int index) const
 {
-    const QListWidgetItem* listItem = item(index);
-    if (listItem == nullptr || listItem->type() != ListBoxItem::ItemType) {
-        return {};
-    }
-    return static_cast<const ListBoxItem*>(listItem)->Bytes();
+    return std::string(m_model->Item(index));
 }
 
-void ListBoxWidget::InsertItem(int index, const std::string& bytes)
+bool ListBoxWidget::InsertItem(int index, const std::string& bytes)
 {
+    bool inserted = false;
     RunAsCodeChange([&] {
-        insertItem(index, new ListBoxItem(bytes));
+        inserted = m_model->Insert(index, bytes);
         KeepCurrentRow();
     });
+    return inserted;
 }
 
 void ListBoxWidget::DeleteItem(int index)
 {
-    if (index < 0 || index >= count()) {
+    if (index < 0 || index >= Count()) {
         return;
     }
     RunAsCodeChange([&] {
         // Qt selects a neighbour when the selected item goes; the platform's list is left
         // with no selection instead.
         const bool wasSelected = !MultiSelect() && Selected(index);
-        delete takeItem(index);
+        m_model->Delete(index);
         if (wasSelected) {
             clearSelection();
         }
@@ -70,7 +74,7 @@ void ListBoxWidget::DeleteItem(int index)
 
 void ListBoxWidget::ClearItems()
 {
-    RunAsCodeChange([&] { clear(); });
+    RunAsCodeChange([&] { m_model->Clear(); });
 }
 
 bool ListBoxWidget::MultiSelect() const
@@ -84,21 +88,22 @@ void ListBoxWidget::SetMultiSelect(bool multiSelect)
         return;
     }
     RunAsCodeChange([&] {
+        m_model->Publish();
         const int scrollPosition = verticalScrollBar()->value();
         if (multiSelect) {
             const int selectedRow = ItemIndex();
             setSelectionMode(QAbstractItemView::ExtendedSelection);
             clearSelection();
             if (selectedRow >= 0) {
-                setCurrentRow(selectedRow, QItemSelectionModel::NoUpdate);
+                SetCurrentRow(selectedRow, QItemSelectionModel::NoUpdate);
             }
             KeepCurrentRow();
         } else {
-            const int row = currentRow();
+            const int row = CurrentRow();
             setSelectionMode(QAbstractItemView::SingleSelection);
             clearSelection();
             if (row >= 0) {
-                setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+                SetCurrentRow(row, QItemSelectionModel::ClearAndSelect);
             }
         }
         verticalScrollBar()->setValue(scrollPosition);
@@ -108,24 +113,25 @@ void ListBoxWidget::SetMultiSelect(bool multiSelect)
 int ListBoxWidget::ItemIndex() const
 {
     if (MultiSelect()) {
-        return currentRow();
+        return CurrentRow();
     }
     // The current row is no answer here: Qt makes row 0 current, unselected, whenever the
-    // list gains the focus by keyboard.
-    const QModelIndexList selected = selectionModel()->selectedIndexes();
-    return selected.isEmpty() ? -1 : selected.first().row();
+    // list gains the focus by keyboard. The ranges are read rather than the selected
+    // indexes, which would be one entry per row.
+    const QItemSelection selection = selectionModel()->selection();
+    return selection.isEmpty() ? -1 : selection.first().top();
 }
 
 void ListBoxWidget::SetItemIndex(int index)
 {
     RunAsCodeChange([&] {
-        const bool valid = index >= 0 && index < count();
+        const bool valid = index >= 0 && index < Count();
         if (MultiSelect()) {
             if (valid) {
-                setCurrentRow(index, QItemSelectionModel::NoUpdate);
+                SetCurrentRow(index, QItemSelectionModel::NoUpdate);
             }
         } else if (valid) {
-            setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+            SetCurrentRow(index, QItemSelectionModel::ClearAndSelect);
         } else {
             clearSelection();
         }
@@ -134,13 +140,25 @@ void ListBoxWidget::SetItemIndex(int index)
 
 bool ListBoxWidget::Selected(int index) const
 {
-    const QListWidgetItem* listItem = item(index);
-    return listItem != nullptr && listItem->isSelected();
+    // A row the view has not heard of yet cannot be selected.
+    if (index < 0 || index >= m_model->rowCount()) {
+        return false;
+    }
+    return selectionModel()->isSelected(m_model->index(index));
 }
 
 void ListBoxWidget::SelectAllItems()
 {
-    RunAsCodeChange([&] { selectAll(); });
+    RunAsCodeChange([&] {
+        m_model->Publish();
+        selectAll();
+    });
+}
+
+QModelIndex ListBoxWidget::IndexOf(int row) const
+{
+    m_model->Publish();
+    return m_model->index(row);
 }
 
 void ListBoxWidget::mousePressEvent(QMouseEvent* event)
@@ -165,16 +183,16 @@ void ListBoxWidget::mouseDoubleClickEvent(QMouseEvent* event)
 
 void ListBoxWidget::LeftPress(QMouseEvent* event, bool doubleClick)
 {
-    m_leftPressPending = count() > 0;
+    m_leftPressPending = Count() > 0;
     // A press below the last item would clear Qt's selection; the platform's list keeps it.
     if (!indexAt(event->position().toPoint()).isValid()) {
         event->accept();
         return;
     }
     if (doubleClick) {
-        QListWidget::mouseDoubleClickEvent(event);
+        QListView::mouseDoubleClickEvent(event);
     } else {
-        QListWidget::mousePressEvent(event);
+        QListView::mousePressEvent(event);
     }
 }
 
@@ -184,7 +202,7 @@ void ListBoxWidget::mouseMoveEvent(QMouseEvent* event)
         event->ignore();
         return;
     }
-    QListWidget::mouseMoveEvent(event);
+    QListView::mouseMoveEvent(event);
 }
 
 void ListBoxWidget::mouseReleaseEvent(QMouseEvent* event)
@@ -193,7 +211,7 @@ void ListBoxWidget::mouseReleaseEvent(QMouseEvent* event)
         event->ignore();
         return;
     }
-    QListWidget::mouseReleaseEvent(event);
+    QListView::mouseReleaseEvent(event);
     if (m_leftPressPending) {
         m_leftPressPending = false;
         NotifyUserSelect();
@@ -206,7 +224,7 @@ void ListBoxWidget::keyPressEvent(QKeyEvent* event)
     // base class makes for this key, type-ahead included, and notify once afterwards.
     m_keyChangedSelection = false;
     m_inKeyPress = true;
-    QListWidget::keyPressEvent(event);
+    QListView::keyPressEvent(event);
     m_inKeyPress = false;
     if (m_keyChangedSelection) {
         m_keyChangedSelection = false;
@@ -233,7 +251,7 @@ namespace {
 
 // Letters match in either case, as the platform's list box matches them; other bytes match
 // only themselves.
-bool StartsWithIgnoringCase(const std::string& name, const std::string& prefix)
+bool StartsWithIgnoringCase(std::string_view name, std::string_view prefix)
 {
     if (name.size() < prefix.size())
         return false;
@@ -257,9 +275,9 @@ void ListBoxWidget::keyboardSearch(const QString& search)
     m_typedPrefix += search.toLocal8Bit().toStdString();
     // The bytes are compared as they are stored: decoding every row to search it would cost
     // a pass over the whole list for each key.
-    for (int row = 0; row < count(); ++row) {
-        if (StartsWithIgnoringCase(Item(row), m_typedPrefix)) {
-            setCurrentIndex(model()->index(row, 0));
+    for (int row = 0; row < Count(); ++row) {
+        if (StartsWithIgnoringCase(m_model->Item(row), m_typedPrefix)) {
+            setCurrentIndex(IndexOf(row));
             return;
         }
     }
@@ -268,7 +286,7 @@ void ListBoxWidget::keyboardSearch(const QString& search)
 QItemSelectionModel::SelectionFlags ListBoxWidget::selectionCommand(
     const QModelIndex& index, const QEvent* event) const
 {
-    QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
+    QItemSelectionModel::SelectionFlags command = QListView::selectionCommand(index, event);
     // Ctrl+click or Ctrl+Space on the selected item would leave a single list with no
     // selection, which the platform's list never does from the user's hand.
     if (!MultiSelect() && command.testFlag(QItemSelectionModel::Deselect)) {
@@ -276,6 +294,25 @@ QItemSelectionModel::SelectionFlags ListBoxWidget::selectionCommand(
         command |= QItemSelectionModel::ClearAndSelect;
     }
     return command;
+}
+
+void ListBoxWidget::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    // QListView tells an assistive tool of a change through its first selected index, but
+    // finds it by listing every selected index: after a select-all, one per row. The first
+    // row of the first range is the same row.
+    if (QAccessible::isActive()) {
+        const auto notify = [this](const QItemSelection& ranges, QAccessible::Event kind) {
+            if (ranges.isEmpty())
+                return;
+            QAccessibleEvent event(this, kind);
+            event.setChild(ranges.first().top());
+            QAccessible::updateAccessibility(&event);
+        };
+        notify(selected, QAccessible::SelectionAdd);
+        notify(deselected, QAccessible::SelectionRemove);
+    }
+    QAbstractItemView::selectionChanged(selected, deselected);
 }
 
 void ListBoxWidget::RunAsCodeChange(const std::function<void()>& change)
@@ -288,9 +325,20 @@ void ListBoxWidget::RunAsCodeChange(const std::function<void()>& change)
 void ListBoxWidget::KeepCurrentRow()
 {
     // The platform's extended list always has a caret item while it holds any.
-    if (MultiSelect() && count() > 0 && currentRow() < 0) {
-        setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    if (MultiSelect() && Count() > 0 && CurrentRow() < 0) {
+        SetCurrentRow(0, QItemSelectionModel::NoUpdate);
     }
+}
+
+int ListBoxWidget::CurrentRow() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void ListBoxWidget::SetCurrentRow(int row, QItemSelectionModel::SelectionFlags command)
+{
+    selectionModel()->setCurrentIndex(IndexOf(row), command);
 }
 
 void ListBoxWidget::NotifyUserSelect()

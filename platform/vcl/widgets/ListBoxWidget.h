@@ -1,16 +1,18 @@
 #pragma once
 
 #include <QElapsedTimer>
-#include <QListWidget>
+#include <QListView>
 
 #include <functional>
 #include <string>
 
-// The Qt list behind TListBox. Items hold the bytes of their text; the display text is
-// those bytes decoded with the locale's codec. The selection follows the platform's list
-// box: single selection or extended selection, switched at run time, and a user-selection
-// notification that no change made from code raises.
-class ListBoxWidget : public QListWidget {
+class ListBoxModel;
+
+// The Qt list behind TListBox, over a model that keeps the bytes of each item's text once
+// (ListBoxModel). The selection follows the platform's list box: single selection or
+// extended selection, switched at run time, and a user-selection notification that no
+// change made from code raises.
+class ListBoxWidget : public QListView {
     Q_OBJECT
 
 public:
@@ -18,7 +20,8 @@ public:
 
     int Count() const;
     std::string Item(int index) const;
-    void InsertItem(int index, const std::string& bytes);
+    // False when the list cannot hold the item.
+    bool InsertItem(int index, const std::string& bytes);
     void DeleteItem(int index);
     void ClearItems();
 
@@ -28,6 +31,8 @@ public:
     void SetItemIndex(int index);
     bool Selected(int index) const;
     void SelectAllItems();
+    // The view's index of a stored row: the view first hears of every row appended so far.
+    QModelIndex IndexOf(int row) const;
 
     // The user changed the selection: a left click inside a non-empty list, or a key that
     // moved the selection. Never raised for a change made from code.
@@ -48,13 +53,17 @@ protected:
     void keyboardSearch(const QString& search) override;
     QItemSelectionModel::SelectionFlags selectionCommand(
         const QModelIndex& index, const QEvent* event = nullptr) const override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
 private:
     void LeftPress(QMouseEvent* event, bool doubleClick);
     void RunAsCodeChange(const std::function<void()>& change);
     void KeepCurrentRow();
     void NotifyUserSelect();
+    int CurrentRow() const;
+    void SetCurrentRow(int row, QItemSelectionModel::SelectionFlags command);
 
+    ListBoxModel* m_model { nullptr };
     // Changes made by this class itself are running; the keyboard notification ignores them.
     int m_codeChanges { 0 };
     bool m_inKeyPress { false };
