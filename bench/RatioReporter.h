@@ -13,6 +13,7 @@
 // the same run: the ratio, not the time, is what compares across machines.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // A benchmark is named by its function and its arguments: "BM_RefreshList/100000".
     struct Ratio {
         std::string subject;
         std::string baseline;
@@ -31,7 +32,7 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
+                m_times[Name(run)] = run.GetAdjustedRealTime();
         }
     }
 
@@ -44,12 +45,18 @@ public:
             if (subject == m_times.end() || baseline == m_times.end())
                 continue;
             double figure = subject->second / (baseline->second * ratio.baselineOperations);
-            std::fprintf(stdout, "ratio %-28s %.2f x %s\n", ratio.subject.c_str(), figure, ratio.baseline.c_str());
+            std::fprintf(stdout, "ratio %-32s %.2f x %s\n", ratio.subject.c_str(), figure, ratio.baseline.c_str());
         }
         std::fflush(stdout);
     }
 
 private:
+    static std::string Name(const Run& run)
+    {
+        const std::string& args = run.run_name.args;
+        return run.run_name.function_name + (args.empty() ? "" : "/" + args);
+    }
+
     std::vector<Ratio> m_ratios;
     std::map<std::string, double> m_times;
 };
