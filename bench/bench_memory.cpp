@@ -6,7 +6,7 @@
 #include "main_window/Unit1.h"
 
 #include "bench/LargeFolder.h"
-#include "platform/vcl/TApplication.h"
+#include "platform/vcl/forms/TApplication.h"
 
 #include <QCoreApplication>
 #include <QTimer>
