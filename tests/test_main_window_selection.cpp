@@ -1,3 +1,4 @@
+#include "platform/vcl/controls/ListItemText.h"
 #include "platform/win32/Windows.h"
 #include "tests/MainWindowFixture.h"
 #include "tests/NtfsImage.h"
@@ -8,6 +9,7 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -286,27 +288,98 @@ TEST_F(Selection, TypeAheadSelectsTheFirstMatchAndShowsIt)
 
 TEST_F(Selection, HostileNamesReachExactlyTheirOwnEntry)
 {
-    const std::string names[] = { "back\\slash", "new\nline", "\xff\xfe" };
-    // The parts around a backslash or a newline, and the UTF-8 reading of "\xff\xfe".
-    const std::string siblings[] = { "back", "slash", "new", "line", "\xc3\xbf\xc3\xbe" };
-    for (const std::string& name : names) {
-        m_folder.File(name);
-        Store(name, 2);
+    struct Case {
+        std::string name;
+        // The box clicked to write: CheckBox1 "hidden" (2) or CheckBox2 "read only" (1).
+        int box;
+        // The texts of the error boxes that the write and the delete show; empty for none.
+        std::string writeError;
+        std::string deleteError;
+    };
+    const std::string longName(255, 'n');
+    const Case cases[] = {
+        { "back\\slash", 1, "", "" },
+        { "new\nline", 1, "", "" },
+        { "\xff\xfe", 1, "", "" },
+        { "\xff\xfd", 1, "", "" },
+        { longName, 1, "", "" },
+        { "-rf", 1, "", "" },
+        { "Case", 1, "", "" },
+        { "case", 1, "", "" },
+        { "\xff-locked", 2, "", "Cannot delete \"\\xFF-locked\": Access is denied." },
+        { "link-out", 1, "Cannot change the attributes of \"link-out\": Access is denied.", "" },
+    };
+    // What a name could be mistaken for: its parts around a backslash or a newline, the
+    // UTF-8 reading of its bytes, another case, a shorter cut, the name without its dash.
+    const std::string siblings[] = { "back", "slash", "new", "line", "\xc3\xbf\xc3\xbe", std::string(254, 'n'), "rf", "CASE" };
+    TempFolder outside;
+    const std::string target = outside.File("target");
+    for (const Case& c : cases) {
+        if (c.name == "link-out") {
+            ASSERT_EQ(symlink(target.c_str(), m_folder.PathOf(c.name).c_str()), 0);
+        } else {
+            m_folder.File(c.name);
+            Store(c.name, 4);
+        }
     }
     for (const std::string& sibling : siblings)
         m_folder.File(sibling);
+    Store(target, 32);
     Open();
-    for (const std::string& name : names) {
-        SCOPED_TRACE(testing::PrintToString(name));
-        ClickItem(RowOf(name));
-        EXPECT_EQ(Marks(), "1000000");
-        DeleteFromMenu(RowOf(name));
-        EXPECT_FALSE(Exists(name));
-        EXPECT_EQ(RowOf(name), -1);
+
+    // Every name is listed once and shown apart from every other.
+    std::set<std::string> shown;
+    for (const std::string& item : Items())
+        shown.insert(ListItemText(item));
+    ASSERT_EQ(Items().size(), std::size(cases) + std::size(siblings));
+    EXPECT_EQ(shown.size(), Items().size());
+
+    // The word and mode of every other entry, and the link's target, stay as they were.
+    const auto others = [&](const std::string& self) {
+        std::map<std::string, std::pair<int, mode_t>> state;
+        for (const std::string& item : Items()) {
+            struct stat st {};
+            if (item != self && lstat(m_folder.PathOf(item).c_str(), &st) == 0)
+                state[item] = { StoredWord(item), st.st_mode };
+        }
+        struct stat st {};
+        stat(target.c_str(), &st);
+        state[target] = { StoredWord(target), st.st_mode };
+        return state;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.name));
+        const auto before = others(c.name);
+        const size_t boxes = m_errors.Boxes().size();
+        std::vector<std::string> expectedErrors;
+
+        ClickItem(RowOf(c.name));
+        ASSERT_EQ(m_form->ListBox1->ItemIndex(), RowOf(c.name));
+        // A link to a file shows its target's word; writes and deletes never reach it.
+        EXPECT_EQ(Marks(), c.name == "link-out" ? "0010000" : "0001000");
+
+        Click(AttributeBox(c.box));
+        if (c.writeError.empty()) {
+            EXPECT_EQ(StoredWord(c.name), c.box == 1 ? 2 : 1);
+        } else {
+            expectedErrors.push_back(c.writeError);
+        }
+
+        DeleteFromMenu(RowOf(c.name));
+        if (c.deleteError.empty()) {
+            EXPECT_FALSE(Exists(c.name));
+            EXPECT_EQ(RowOf(c.name), -1);
+        } else {
+            expectedErrors.push_back(c.deleteError);
+            EXPECT_TRUE(Exists(c.name));
+        }
+        const std::vector<std::string> errors = Errors();
+        EXPECT_EQ(std::vector<std::string>(errors.begin() + static_cast<std::ptrdiff_t>(boxes), errors.end()), expectedErrors);
+        EXPECT_EQ(others(c.name), before);
     }
     for (const std::string& sibling : siblings)
         EXPECT_TRUE(Exists(sibling)) << testing::PrintToString(sibling);
-    EXPECT_TRUE(m_errors.Boxes().empty());
+    EXPECT_EQ(StoredWord(target), 32);
 }
 
 TEST_F(Selection, FailureNamesTheItemAsTheListShowsIt)
