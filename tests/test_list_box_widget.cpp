@@ -1,6 +1,7 @@
 #include "platform/vcl/widgets/ListBoxWidget.h"
 #include "tests/QtWidgetTest.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -546,6 +547,30 @@ TEST_F(ListBoxWidgetTest, AppendedRowsReachTheViewInOneBlock)
     m_list->DeleteItem(0);
     EXPECT_EQ(m_list->model()->rowCount(), m_list->Count());
     EXPECT_EQ(Shown(*m_list, m_list->Count() - 1), "last");
+}
+
+
+TEST_F(ListBoxWidgetTest, AScreenReaderReadsTheItemsTheSelectionAndTheCurrentItem)
+{
+    m_list->ClearItems();
+    Fill({ "alpha", "b\xff", "gamma" });
+    m_list->SetItemIndex(1);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(m_list);
+    ASSERT_NE(list, nullptr);
+    QAccessibleTableInterface* table = list->tableInterface();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rowCount(), 3);
+    const auto cell = [&](int row) { return table->cellAt(row, 0); };
+    EXPECT_EQ(cell(1)->text(QAccessible::Name), "b\\xFF");
+    EXPECT_TRUE(cell(1)->state().selected);
+    EXPECT_FALSE(cell(0)->state().selected);
+    EXPECT_EQ(table->selectedCellCount(), 1);
+
+    m_list->SetMultiSelect(true);
+    m_list->SelectAllItems();
+    EXPECT_EQ(table->selectedCellCount(), 3);
+    m_list->SetItemIndex(2);
+    EXPECT_TRUE(cell(2)->state().focused);
 }
 
 }
