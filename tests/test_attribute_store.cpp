@@ -5,6 +5,7 @@
 #include "tests/RunAsNobody.h"
 #include "tests/SambaRecord.h"
 #include "tests/ScopedMount.h"
+#include "tests/StoredAttribute.h"
 #include "tests/TempFolder.h"
 #include "tests/WithoutFchmodat2.h"
 
@@ -19,22 +20,6 @@
 using namespace std::string_literals;
 
 namespace {
-
-constexpr const char* attributeName = "user.DOSATTRIB";
-
-std::optional<std::string> StoredValue(const std::string& path)
-{
-    char buffer[4096];
-    ssize_t length = lgetxattr(path.c_str(), attributeName, buffer, sizeof buffer);
-    if (length < 0)
-        return std::nullopt;
-    return std::string(buffer, static_cast<size_t>(length));
-}
-
-void Store(const std::string& path, const std::string& value)
-{
-    ASSERT_EQ(lsetxattr(path.c_str(), attributeName, value.data(), value.size(), 0), 0) << path;
-}
 
 mode_t ModeOf(const std::string& path)
 {

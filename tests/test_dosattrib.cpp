@@ -3,6 +3,7 @@
 #include "tests/RunAsNobody.h"
 #include "tests/RunProgram.h"
 #include "tests/ScopedMount.h"
+#include "tests/StoredAttribute.h"
 #include "tests/TempFolder.h"
 
 #include <algorithm>
@@ -18,25 +19,9 @@ using namespace std::string_literals;
 
 namespace {
 
-constexpr const char* attributeName = "user.DOSATTRIB";
-
 ProgramResult Dosattrib(const std::string& folder, const std::vector<std::string>& arguments, bool asNobody = false)
 {
     return RunProgram(DOSATTRIB_PROGRAM, arguments, folder, asNobody);
-}
-
-void Store(const std::string& path, const std::string& value)
-{
-    ASSERT_EQ(lsetxattr(path.c_str(), attributeName, value.data(), value.size(), 0), 0) << path;
-}
-
-std::optional<std::string> StoredValue(const std::string& path)
-{
-    char buffer[4096];
-    ssize_t length = lgetxattr(path.c_str(), attributeName, buffer, sizeof buffer);
-    if (length < 0)
-        return std::nullopt;
-    return std::string(buffer, static_cast<size_t>(length));
 }
 
 DWORD WordOf(const std::string& path)

@@ -78,15 +78,5 @@ xdotool windowactivate --sync "$about" key --clearmodifiers Return
 timeout 5 bash -c "while xdotool search --onlyvisible --name '^Form2\$' >/dev/null; do sleep 0.1; done" \
     || fail "Enter in the About window does not hide it"
 
-# Alt+F4 reaches the window manager, which asks the window to close. On a loaded machine
-# the first key may come before the window is active again, so it is given a few times.
-for _ in $(seq 10); do
-    kill -0 "$app" 2>/dev/null || break
-    xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 2>/dev/null || true
-    timeout 2 tail --pid="$app" -f /dev/null || true
-done
-kill -0 "$app" 2>/dev/null && fail "the program did not end when its main window was closed"
-status=0
-wait "$app" || status=$?
-[ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+close_main_window "$window"
 echo "PASS: main window end to end"

@@ -118,15 +118,7 @@ about() {
     xdotool mousemove --sync "$(($(field 'Absolute upper-left X') + 233))" "$(($(field 'Absolute upper-left Y') + 241))" click 1
     wait_until eval '! visible_window "^Form2\$"' || fail "OK did not hide the About window"
     kill -0 "$app" 2>/dev/null || fail "the program ended when the About window was hidden"
-    for _ in $(seq 10); do
-        kill -0 "$app" 2>/dev/null || break
-        xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 2>/dev/null || true
-        timeout 2 tail --pid="$app" -f /dev/null || true
-    done
-    kill -0 "$app" 2>/dev/null && fail "the program did not end when its main window was closed"
-    local status=0
-    wait "$app" || status=$?
-    [ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+    close_main_window "$window"
 }
 
 case "$test_name" in

@@ -40,3 +40,19 @@ wait_until() {
     for _ in $(seq 50); do "$@" && return 0; sleep 0.1; done
     return 1
 }
+
+# close_main_window WINDOW: closes the program's main window as a user does and fails
+# unless the program then ends with exit code 0. Alt+F4 reaches the window manager, which
+# asks the window to close; on a loaded machine the first key may come before the window
+# is active again, so it is given a few times.
+close_main_window() {
+    for _ in $(seq 10); do
+        kill -0 "$app" 2>/dev/null || break
+        xdotool windowactivate --sync "$1" key --clearmodifiers alt+F4 2>/dev/null || true
+        timeout 2 tail --pid="$app" -f /dev/null || true
+    done
+    kill -0 "$app" 2>/dev/null && fail "the program did not end when its main window was closed"
+    local status=0
+    wait "$app" || status=$?
+    [ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+}
