@@ -54,10 +54,10 @@ fuzz: deps $(FUZZ_BUILD)/CMakeCache.txt
 # Every test again, the end-to-end ones included, in a Debug build with AddressSanitizer and
 # UndefinedBehaviorSanitizer: the first memory error, leak or undefined behaviour ends the
 # program that has it, with its stack, and fails the test. The benchmarks are not built here.
-# Leaks that belong to other libraries are listed, each with its reason, in tests/lsan.supp.
+# Leaks that belong to other libraries are listed, each with its reason, in tests/support/lsan.supp.
 SANITIZE_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
+  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/support/lsan.supp:print_suppressions=0
 
 $(SANITIZE_BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DATTRIBOX_SANITIZE=ON

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bench/FileSystemName.h"
-#include "tests/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <chrono>
 #include <cstddef>

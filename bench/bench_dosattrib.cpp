@@ -2,9 +2,9 @@
 // beside one bare lsetxattr per file.
 #include "bench/LargeFolder.h"
 #include "bench/RatioReporter.h"
-#include "tests/RunProgram.h"
-#include "tests/ReaddirNames.h"
-#include "tests/TempFolder.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/ReaddirNames.h"
+#include "tests/support/TempFolder.h"
 
 #include <memory>
 #include <sys/xattr.h>

@@ -6,7 +6,7 @@
 #include "bench/RatioReporter.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/TStringList.h"
-#include "tests/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <dirent.h>
 #include <memory>

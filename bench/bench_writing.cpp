@@ -3,8 +3,8 @@
 
 #include "bench/FileSystemName.h"
 #include "bench/RatioReporter.h"
-#include "tests/ScopedWorkingFolder.h"
-#include "tests/TempFolder.h"
+#include "tests/support/ScopedWorkingFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <memory>
 #include <sys/xattr.h>

@@ -1,6 +1,6 @@
 #include "platform/win32/Windows.h"
 
-#include "platform/win32/AttributeStore.h"
+#include "platform/win32/stores/AttributeStore.h"
 #include "platform/win32/ErrorTable.h"
 #include "platform/win32/PathName.h"
 

@@ -1,6 +1,6 @@
 #include "platform/win32/FindHandle.h"
 
-#include "platform/win32/AttributeStore.h"
+#include "platform/win32/stores/AttributeStore.h"
 #include "platform/win32/ErrorTable.h"
 #include "platform/win32/FileNameMatch.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/win32/FolderStore.h"
+#include "platform/win32/stores/FolderStore.h"
 #include "platform/win32/Windows.h"
 
 #include <dirent.h>

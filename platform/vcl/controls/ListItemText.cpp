@@ -1,6 +1,6 @@
 #include "platform/vcl/controls/ListItemText.h"
 
-#include "platform/vcl/widgets/ListBoxModel.h"
+#include "platform/vcl/qt/ListBoxModel.h"
 
 std::string ListItemText(const std::string& bytes)
 {

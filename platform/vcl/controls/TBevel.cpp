@@ -2,7 +2,7 @@
 
 #include "platform/vcl/controls/PropertyList.h"
 
-#include "platform/vcl/widgets/BevelWidget.h"
+#include "platform/vcl/qt/BevelWidget.h"
 
 TBevel::TBevel(TComponent* owner)
     : TControl(owner)

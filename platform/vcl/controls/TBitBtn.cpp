@@ -2,7 +2,7 @@
 
 #include "platform/vcl/controls/GuardedCall.h"
 #include "platform/vcl/controls/PropertyList.h"
-#include "platform/vcl/controls/QtConversions.h"
+#include "platform/vcl/qt/QtConversions.h"
 #include "platform/vcl/forms/TForm.h"
 
 #include <QIcon>

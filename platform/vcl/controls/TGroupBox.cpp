@@ -1,7 +1,7 @@
 #include "platform/vcl/controls/TGroupBox.h"
 
 #include "platform/vcl/controls/PropertyList.h"
-#include "platform/vcl/controls/QtConversions.h"
+#include "platform/vcl/qt/QtConversions.h"
 
 #include <QGroupBox>
 #include <QStyle>

@@ -2,8 +2,8 @@
 
 #include "platform/vcl/controls/GuardedCall.h"
 #include "platform/vcl/controls/PropertyList.h"
-#include "platform/vcl/controls/QtConversions.h"
-#include "platform/vcl/widgets/LabelWidget.h"
+#include "platform/vcl/qt/QtConversions.h"
+#include "platform/vcl/qt/LabelWidget.h"
 
 TLabel::TLabel(TComponent* owner)
     : TControl(owner)

@@ -4,10 +4,10 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/controls/GuardedCall.h"
 #include "platform/vcl/controls/PropertyList.h"
-#include "platform/vcl/widgets/ItemHeightDelegate.h"
-#include "platform/vcl/controls/QtConversions.h"
-#include "platform/vcl/widgets/ListBoxStyle.h"
-#include "platform/vcl/widgets/ListBoxWidget.h"
+#include "platform/vcl/qt/ItemHeightDelegate.h"
+#include "platform/vcl/qt/QtConversions.h"
+#include "platform/vcl/qt/ListBoxStyle.h"
+#include "platform/vcl/qt/ListBoxWidget.h"
 
 #include <QFrame>
 

@@ -1,7 +1,7 @@
 #include "platform/vcl/controls/TListBoxStrings.h"
 
 #include "platform/rtl/EOutOfResources.h"
-#include "platform/vcl/widgets/ListBoxWidget.h"
+#include "platform/vcl/qt/ListBoxWidget.h"
 
 TListBoxStrings::TListBoxStrings(ListBoxWidget& list)
     : m_list(list)

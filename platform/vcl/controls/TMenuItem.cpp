@@ -3,7 +3,7 @@
 #include "platform/rtl/Exception.h"
 #include "platform/vcl/controls/GuardedCall.h"
 #include "platform/vcl/controls/PropertyList.h"
-#include "platform/vcl/controls/QtConversions.h"
+#include "platform/vcl/qt/QtConversions.h"
 #include "platform/vcl/controls/TMenu.h"
 
 #include <QAction>

@@ -1,14 +1,14 @@
 #include "platform/vcl/forms/TForm.h"
 
-#include "platform/vcl/widgets/FormWindow.h"
+#include "platform/vcl/qt/FormWindow.h"
 #include "platform/vcl/controls/GuardedCall.h"
 #include "platform/vcl/controls/PropertyList.h"
-#include "platform/vcl/controls/QtConversions.h"
+#include "platform/vcl/qt/QtConversions.h"
 #include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/controls/TBitBtn.h"
 #include "platform/vcl/controls/TMainMenu.h"
 #include "platform/vcl/controls/TMenuItem.h"
-#include "platform/vcl/widgets/X11WindowManager.h"
+#include "platform/vcl/qt/X11WindowManager.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -1,0 +1,349 @@
+#include "platform/vcl/qt/ListBoxWidget.h"
+
+#include "platform/vcl/qt/ListBoxModel.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+ListBoxWidget::ListBoxWidget(QWidget* parent)
+    : QListView(parent)
+    , m_model(new ListBoxModel(this))
+{
+    setModel(m_model);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Every item is one line of the same font; without uniform sizes the first paint
+    // measures every item, which takes over a second for 100,000 names.
+    setUniformItemSizes(true);
+    setWordWrap(false);
+    // A name wider than the list is cut off at its right edge, with no ellipsis and no
+    // horizontal scroll bar.
+    setTextElideMode(Qt::ElideNone);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A published block is laid out at once rather than at a later turn, so that the scroll
+    // range is right as soon as the rows are there.
+    m_model->OnBlockPublished = [this] { executeDelayedItemsLayout(); };
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (m_inKeyPress && m_codeChanges == 0) {
+            m_keyChangedSelection = true;
+        }
+    });
+}
+
+int ListBoxWidget::Count() const
+{
+    return m_model->Count();
+}
+
+std::string ListBoxWidget::Item(int index) const
+{
+    return std::string(m_model->Item(index));
+}
+
+bool ListBoxWidget::InsertItem(int index, const std::string& bytes)
+{
+    bool inserted = false;
+    RunAsCodeChange([&] {
+        inserted = m_model->Insert(index, bytes);
+        KeepCurrentRow();
+    });
+    return inserted;
+}
+
+void ListBoxWidget::DeleteItem(int index)
+{
+    if (index < 0 || index >= Count()) {
+        return;
+    }
+    RunAsCodeChange([&] {
+        // Qt selects a neighbour when the selected item goes; the platform's list is left
+        // with no selection instead.
+        const bool wasSelected = !MultiSelect() && Selected(index);
+        m_model->Delete(index);
+        if (wasSelected) {
+            clearSelection();
+        }
+        KeepCurrentRow();
+    });
+}
+
+void ListBoxWidget::ClearItems()
+{
+    RunAsCodeChange([&] { m_model->Clear(); });
+}
+
+bool ListBoxWidget::MultiSelect() const
+{
+    return selectionMode() == QAbstractItemView::ExtendedSelection;
+}
+
+void ListBoxWidget::SetMultiSelect(bool multiSelect)
+{
+    if (multiSelect == MultiSelect()) {
+        return;
+    }
+    RunAsCodeChange([&] {
+        m_model->Publish();
+        const int scrollPosition = verticalScrollBar()->value();
+        if (multiSelect) {
+            const int selectedRow = ItemIndex();
+            setSelectionMode(QAbstractItemView::ExtendedSelection);
+            clearSelection();
+            if (selectedRow >= 0) {
+                SetCurrentRow(selectedRow, QItemSelectionModel::NoUpdate);
+            }
+            KeepCurrentRow();
+        } else {
+            const int row = CurrentRow();
+            setSelectionMode(QAbstractItemView::SingleSelection);
+            clearSelection();
+            if (row >= 0) {
+                SetCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+            }
+        }
+        verticalScrollBar()->setValue(scrollPosition);
+    });
+}
+
+int ListBoxWidget::ItemIndex() const
+{
+    if (MultiSelect()) {
+        return CurrentRow();
+    }
+    // The current row is no answer here: Qt makes row 0 current, unselected, whenever the
+    // list gains the focus by keyboard. The ranges are read rather than the selected
+    // indexes, which would be one entry per row.
+    const QItemSelection selection = selectionModel()->selection();
+    return selection.isEmpty() ? -1 : selection.first().top();
+}
+
+void ListBoxWidget::SetItemIndex(int index)
+{
+    RunAsCodeChange([&] {
+        const bool valid = index >= 0 && index < Count();
+        if (MultiSelect()) {
+            if (valid) {
+                SetCurrentRow(index, QItemSelectionModel::NoUpdate);
+            }
+        } else if (valid) {
+            SetCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+        } else {
+            clearSelection();
+        }
+    });
+}
+
+bool ListBoxWidget::Selected(int index) const
+{
+    // A row the view has not heard of yet cannot be selected.
+    if (index < 0 || index >= m_model->rowCount()) {
+        return false;
+    }
+    return selectionModel()->isSelected(m_model->index(index));
+}
+
+void ListBoxWidget::SelectAllItems()
+{
+    RunAsCodeChange([&] {
+        m_model->Publish();
+        selectAll();
+    });
+}
+
+QModelIndex ListBoxWidget::IndexOf(int row) const
+{
+    m_model->Publish();
+    return m_model->index(row);
+}
+
+void ListBoxWidget::mousePressEvent(QMouseEvent* event)
+{
+    // Qt's views select on any button; the platform's list selects on the left one only,
+    // and the context menu still arrives for an ignored right press.
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    LeftPress(event, false);
+}
+
+void ListBoxWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    LeftPress(event, true);
+}
+
+void ListBoxWidget::LeftPress(QMouseEvent* event, bool doubleClick)
+{
+    m_leftPressPending = Count() > 0;
+    // A press below the last item would clear Qt's selection; the platform's list keeps it.
+    if (!indexAt(event->position().toPoint()).isValid()) {
+        event->accept();
+        return;
+    }
+    if (doubleClick) {
+        QListView::mouseDoubleClickEvent(event);
+    } else {
+        QListView::mousePressEvent(event);
+    }
+}
+
+void ListBoxWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() & ~Qt::MouseButtons(Qt::LeftButton)) {
+        event->ignore();
+        return;
+    }
+    QListView::mouseMoveEvent(event);
+}
+
+void ListBoxWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    QListView::mouseReleaseEvent(event);
+    if (m_leftPressPending) {
+        m_leftPressPending = false;
+        NotifyUserSelect();
+    }
+}
+
+void ListBoxWidget::keyPressEvent(QKeyEvent* event)
+{
+    // No Qt signal says "the user changed the selection": note every change that the
+    // base class makes for this key, type-ahead included, and notify once afterwards.
+    m_keyChangedSelection = false;
+    m_inKeyPress = true;
+    QListView::keyPressEvent(event);
+    m_inKeyPress = false;
+    if (m_keyChangedSelection) {
+        m_keyChangedSelection = false;
+        NotifyUserSelect();
+    }
+}
+
+void ListBoxWidget::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+    if (!OnContextMenu) {
+        return;
+    }
+    // Qt places a keyboard request at the current item; the platform's list opens its
+    // menu at its own top-left corner.
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        OnContextMenu(event->globalPos());
+    } else {
+        OnContextMenu(mapToGlobal(QPoint(0, 0)));
+    }
+}
+
+namespace {
+
+// Letters match in either case, as the platform's list box matches them; other bytes match
+// only themselves.
+bool StartsWithIgnoringCase(std::string_view name, std::string_view prefix)
+{
+    if (name.size() < prefix.size())
+        return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+        if (lower(static_cast<unsigned char>(name[i])) != lower(static_cast<unsigned char>(prefix[i])))
+            return false;
+    }
+    return true;
+}
+
+}
+
+void ListBoxWidget::keyboardSearch(const QString& search)
+{
+    if (search.isEmpty())
+        return;
+    if (!m_sinceLastTyped.isValid() || m_sinceLastTyped.elapsed() > QApplication::keyboardInputInterval())
+        m_typedPrefix.clear();
+    m_sinceLastTyped.start();
+    m_typedPrefix += search.toLocal8Bit().toStdString();
+    // The bytes are compared as they are stored: decoding every row to search it would cost
+    // a pass over the whole list for each key.
+    for (int row = 0; row < Count(); ++row) {
+        if (StartsWithIgnoringCase(m_model->Item(row), m_typedPrefix)) {
+            setCurrentIndex(IndexOf(row));
+            return;
+        }
+    }
+}
+
+QItemSelectionModel::SelectionFlags ListBoxWidget::selectionCommand(
+    const QModelIndex& index, const QEvent* event) const
+{
+    QItemSelectionModel::SelectionFlags command = QListView::selectionCommand(index, event);
+    // Ctrl+click or Ctrl+Space on the selected item would leave a single list with no
+    // selection, which the platform's list never does from the user's hand.
+    if (!MultiSelect() && command.testFlag(QItemSelectionModel::Deselect)) {
+        command &= ~QItemSelectionModel::SelectionFlags(QItemSelectionModel::Deselect);
+        command |= QItemSelectionModel::ClearAndSelect;
+    }
+    return command;
+}
+
+void ListBoxWidget::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    // QListView tells an assistive tool of a change through its first selected index, but
+    // finds it by listing every selected index: after a select-all, one per row. The first
+    // row of the first range is the same row.
+    if (QAccessible::isActive()) {
+        const auto notify = [this](const QItemSelection& ranges, QAccessible::Event kind) {
+            if (ranges.isEmpty())
+                return;
+            QAccessibleEvent event(this, kind);
+            event.setChild(ranges.first().top());
+            QAccessible::updateAccessibility(&event);
+        };
+        notify(selected, QAccessible::SelectionAdd);
+        notify(deselected, QAccessible::SelectionRemove);
+    }
+    QAbstractItemView::selectionChanged(selected, deselected);
+}
+
+void ListBoxWidget::RunAsCodeChange(const std::function<void()>& change)
+{
+    ++m_codeChanges;
+    change();
+    --m_codeChanges;
+}
+
+void ListBoxWidget::KeepCurrentRow()
+{
+    // The platform's extended list always has a caret item while it holds any.
+    if (MultiSelect() && Count() > 0 && CurrentRow() < 0) {
+        SetCurrentRow(0, QItemSelectionModel::NoUpdate);
+    }
+}
+
+int ListBoxWidget::CurrentRow() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void ListBoxWidget::SetCurrentRow(int row, QItemSelectionModel::SelectionFlags command)
+{
+    selectionModel()->setCurrentIndex(IndexOf(row), command);
+}
+
+void ListBoxWidget::NotifyUserSelect()
+{
+    if (OnUserSelect) {
+        OnUserSelect();
+    }
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/win32/stores/FolderStore.h"
+#include "platform/win32/Windows.h"
+
+#include <string_view>
+
+// The attribute word of an entry, from the store that its file system keeps it in: the
+// word of NTFS itself, or Samba's record (SambaStore.h) everywhere else.
+
+// True for a name that starts with "." other than "." and "..": outside NTFS such an
+// entry reads hidden whatever is stored.
+bool IsDotName(std::string_view name);
+
+// Reads the word of the entry that statName names relative to the folder dirFd (or
+// AT_FDCWD). xattrPath names the same entry for the attribute calls, and ownName is its
+// own name; folder tells the store of the entries on the folder's file system, when it
+// is known. Returns false, with errno set, only when the entry itself cannot be
+// examined; a value that cannot be read or parsed counts as no value.
+bool ReadEntryWord(int dirFd, const char* statName, const char* xattrPath, std::string_view ownName,
+    const FolderStore& folder, DWORD& word);
+
+// Replaces the word of the entry at path; folder tells the store of the entries on its
+// file system, when it is known. Returns ERROR_SUCCESS, or the error code of a write
+// that left the entry as it was.
+DWORD WriteEntryWord(const char* path, DWORD word, const FolderStore& folder);

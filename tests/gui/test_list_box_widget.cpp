@@ -1,0 +1,576 @@
+#include "platform/vcl/qt/ListBoxWidget.h"
+#include "tests/support/QtWidgetTest.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+class ListBoxWidgetTest : public QtWidgetTest {
+protected:
+    void SetUp() override
+    {
+        m_host.resize(400, 400);
+        m_other = new QLineEdit(&m_host);
+        m_other->setGeometry(200, 10, 100, 20);
+        m_list = new ListBoxWidget(&m_host);
+        m_list->setGeometry(8, 56, 177, 200);
+        Fill({ "alpha", "beta", "gamma", "delta", "epsilon" });
+        m_list->OnUserSelect = [this] {
+            ++m_notifications;
+            m_indexAtNotification = m_list->ItemIndex();
+        };
+        m_list->OnContextMenu = [this](const QPoint& globalPos) { m_menuAt = globalPos; };
+        m_host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_host));
+        m_host.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_host));
+        m_list->setFocus();
+    }
+
+    void Fill(const std::vector<std::string>& names)
+    {
+        for (const std::string& name : names) {
+            m_list->InsertItem(m_list->Count(), name);
+        }
+    }
+
+    void FillNumbered(int count)
+    {
+        m_list->ClearItems();
+        for (int i = 0; i < count; ++i) {
+            m_list->InsertItem(i, "file" + std::to_string(i));
+        }
+    }
+
+    std::vector<int> SelectedRows() const
+    {
+        std::vector<int> rows;
+        for (int i = 0; i < m_list->Count(); ++i) {
+            if (m_list->Selected(i)) {
+                rows.push_back(i);
+            }
+        }
+        return rows;
+    }
+
+    QWindow* Window() { return m_host.windowHandle(); }
+
+    static QString Shown(const ListBoxWidget& list, int row) { return list.IndexOf(row).data().toString(); }
+    static QRect RowRect(const ListBoxWidget& list, int row) { return list.visualRect(list.IndexOf(row)); }
+
+    QPoint RowPoint(int row) const
+    {
+        const QRect rect = RowRect(*m_list, row);
+        return m_list->viewport()->mapTo(&m_host, rect.center());
+    }
+
+    QPoint BelowLastRow() const
+    {
+        return m_list->viewport()->mapTo(&m_host, QPoint(20, m_list->viewport()->height() - 5));
+    }
+
+    void Click(const QPoint& point, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::mouseClick(Window(), button, modifiers, point);
+    }
+
+    QWidget m_host;
+    QLineEdit* m_other { nullptr };
+    ListBoxWidget* m_list { nullptr };
+    int m_notifications { 0 };
+    int m_indexAtNotification { -2 };
+    std::optional<QPoint> m_menuAt;
+};
+
+TEST_F(ListBoxWidgetTest, ItemsKeepTheirBytesInOrder)
+{
+    const std::vector<std::string> names {
+        std::string("bad \xff\xfe utf-8"),
+        "line\nbreak",
+        "back\\slash",
+        "-leading dash",
+        std::string("nul\0inside", 10),
+        "",
+    };
+    m_list->ClearItems();
+    Fill(names);
+    m_list->InsertItem(1, "zz inserted");
+    m_list->InsertItem(0, "aa first");
+
+    ASSERT_EQ(m_list->Count(), static_cast<int>(names.size()) + 2);
+    EXPECT_EQ(m_list->Item(0), "aa first");
+    EXPECT_EQ(m_list->Item(2), "zz inserted");
+    EXPECT_EQ(m_list->Item(1), names[0]);
+    for (std::size_t i = 1; i < names.size(); ++i) {
+        EXPECT_EQ(m_list->Item(static_cast<int>(i) + 2), names[i]);
+    }
+    EXPECT_EQ(Shown(*m_list, 1), QString::fromUtf8("bad \\xFF\\xFE utf-8"));
+    EXPECT_EQ(Shown(*m_list, 4), QString::fromUtf8("back\\slash"));
+
+    m_list->DeleteItem(0);
+    EXPECT_EQ(m_list->Item(0), names[0]);
+    m_list->DeleteItem(-1);
+    m_list->DeleteItem(m_list->Count());
+    EXPECT_EQ(m_list->Count(), static_cast<int>(names.size()) + 1);
+    EXPECT_EQ(m_list->Item(-1), "");
+    EXPECT_EQ(m_list->Item(m_list->Count()), "");
+
+    m_list->ClearItems();
+    EXPECT_EQ(m_list->Count(), 0);
+    EXPECT_EQ(m_list->ItemIndex(), -1);
+}
+
+TEST_F(ListBoxWidgetTest, EveryItemStaysOneLineHigh)
+{
+    m_list->ClearItems();
+    Fill({ "line\nbreak", "tab\there", std::string("nul\0x", 5), "del\x7f", "sep\xe2\x80\xa8" "ara", "plain" });
+    EXPECT_EQ(Shown(*m_list, 0), QString::fromUtf8("line\u240abreak"));
+    EXPECT_EQ(Shown(*m_list, 1), QString::fromUtf8("tab\u2409here"));
+    EXPECT_EQ(Shown(*m_list, 2), QString::fromUtf8("nul\u2400x"));
+    EXPECT_EQ(Shown(*m_list, 3), QString::fromUtf8("del\u2421"));
+    EXPECT_EQ(Shown(*m_list, 4), QString::fromUtf8("sep\u2424ara"));
+
+    // Uniform sizes take every row's height from the last row, so a line break there
+    // would double them all.
+    ListBoxWidget fresh(&m_host);
+    fresh.InsertItem(0, "plain");
+    fresh.InsertItem(1, "line\nbreak");
+    fresh.show();
+    QApplication::processEvents();
+    EXPECT_LT(RowRect(fresh, 0).height(), 2 * fresh.fontMetrics().height());
+}
+
+TEST_F(ListBoxWidgetTest, WideNamesAreCutWithoutAHorizontalScrollBar)
+{
+    FillNumbered(100);
+    m_list->InsertItem(0, std::string(300, 'w'));
+    QApplication::processEvents();
+    EXPECT_FALSE(m_list->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(m_list->verticalScrollBar()->isVisible());
+}
+
+TEST_F(ListBoxWidgetTest, SingleModeSelectsOneItemFromCode)
+{
+    EXPECT_FALSE(m_list->MultiSelect());
+    EXPECT_EQ(m_list->ItemIndex(), -1);
+    m_list->SetItemIndex(3);
+    EXPECT_EQ(m_list->ItemIndex(), 3);
+    EXPECT_EQ(SelectedRows(), std::vector<int> { 3 });
+    m_list->SetItemIndex(1);
+    EXPECT_EQ(SelectedRows(), std::vector<int> { 1 });
+    m_list->SelectAllItems();
+    EXPECT_EQ(SelectedRows(), std::vector<int> { 1 });
+    m_list->SetItemIndex(-1);
+    EXPECT_EQ(m_list->ItemIndex(), -1);
+    EXPECT_TRUE(SelectedRows().empty());
+}
+
+TEST_F(ListBoxWidgetTest, KeyboardFocusDoesNotSelectInSingleMode)
+{
+    m_other->setFocus();
+    m_list->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(m_list->ItemIndex(), -1);
+    EXPECT_TRUE(SelectedRows().empty());
+}
+
+TEST_F(ListBoxWidgetTest, SwitchingModesKeepsCurrentRowAndScrollPosition)
+{
+    FillNumbered(300);
+    m_list->SetItemIndex(40);
+    m_list->verticalScrollBar()->setValue(120);
+    const int scroll = m_list->verticalScrollBar()->value();
+    ASSERT_GT(scroll, 0);
+
+    m_list->SetMultiSelect(true);
+    EXPECT_TRUE(m_list->MultiSelect());
+    EXPECT_EQ(m_list->selectionMode(), QAbstractItemView::ExtendedSelection);
+    EXPECT_EQ(m_list->ItemIndex(), 40);
+    EXPECT_TRUE(SelectedRows().empty());
+    EXPECT_EQ(m_list->verticalScrollBar()->value(), scroll);
+    EXPECT_EQ(m_list->Count(), 300);
+
+    m_list->SelectAllItems();
+    EXPECT_EQ(static_cast<int>(SelectedRows().size()), 300);
+    EXPECT_EQ(m_list->ItemIndex(), 40);
+    EXPECT_EQ(m_list->verticalScrollBar()->value(), scroll);
+
+    m_list->SetItemIndex(7);
+    EXPECT_EQ(m_list->ItemIndex(), 7);
+    EXPECT_EQ(static_cast<int>(SelectedRows().size()), 300);
+
+    m_list->verticalScrollBar()->setValue(scroll);
+    m_list->SetMultiSelect(false);
+    EXPECT_FALSE(m_list->MultiSelect());
+    EXPECT_EQ(m_list->ItemIndex(), 7);
+    EXPECT_EQ(SelectedRows(), std::vector<int> { 7 });
+    EXPECT_EQ(m_list->verticalScrollBar()->value(), scroll);
+    EXPECT_EQ(m_list->Item(7), "file7");
+}
+
+TEST_F(ListBoxWidgetTest, ExtendedListAlwaysHasACurrentRow)
+{
+    FillNumbered(300);
+    QApplication::processEvents();
+    m_list->verticalScrollBar()->setValue(120);
+    const int scroll = m_list->verticalScrollBar()->value();
+    ASSERT_GT(scroll, 0);
+    m_list->SetMultiSelect(true);
+    EXPECT_EQ(m_list->ItemIndex(), 0);
+    EXPECT_EQ(m_list->verticalScrollBar()->value(), scroll);
+
+    m_list->ClearItems();
+    EXPECT_EQ(m_list->ItemIndex(), -1);
+    Fill({ "one", "two" });
+    EXPECT_EQ(m_list->ItemIndex(), 0);
+    EXPECT_TRUE(SelectedRows().empty());
+
+    m_list->SetItemIndex(1);
+    m_list->DeleteItem(1);
+    EXPECT_EQ(m_list->ItemIndex(), 0);
+
+    m_list->SetMultiSelect(false);
+    EXPECT_EQ(m_list->ItemIndex(), 0);
+}
+
+TEST_F(ListBoxWidgetTest, SwitchingAnEmptyListIsHarmless)
+{
+    m_list->ClearItems();
+    m_list->SetMultiSelect(true);
+    m_list->SelectAllItems();
+    EXPECT_EQ(m_list->ItemIndex(), -1);
+    m_list->SetMultiSelect(false);
+    EXPECT_EQ(m_list->ItemIndex(), -1);
+}
+
+TEST_F(ListBoxWidgetTest, DeletingTheSelectedItemLeavesNoSelection)
+{
+    m_list->SetItemIndex(2);
+    m_list->DeleteItem(2);
+    EXPECT_EQ(m_list->ItemIndex(), -1);
+    EXPECT_TRUE(SelectedRows().empty());
+
+    m_list->SetItemIndex(3);
+    m_list->DeleteItem(0);
+    EXPECT_EQ(m_list->ItemIndex(), 2);
+    EXPECT_EQ(m_list->Item(2), "epsilon");
+}
+
+TEST_F(ListBoxWidgetTest, LeftClicksNotifyAtEveryRelease)
+{
+    Click(RowPoint(2));
+    EXPECT_EQ(m_notifications, 1);
+    EXPECT_EQ(m_indexAtNotification, 2);
+
+    Click(RowPoint(2));
+    EXPECT_EQ(m_notifications, 2);
+    EXPECT_EQ(m_list->ItemIndex(), 2);
+
+    Click(BelowLastRow());
+    EXPECT_EQ(m_notifications, 3);
+    EXPECT_EQ(m_indexAtNotification, 2);
+
+    QTest::mouseDClick(Window(), Qt::LeftButton, {}, RowPoint(4));
+    EXPECT_EQ(m_notifications, 5);
+    EXPECT_EQ(m_indexAtNotification, 4);
+}
+
+TEST_F(ListBoxWidgetTest, NotificationComesAtTheReleaseAfterTheSelection)
+{
+    QTest::mousePress(Window(), Qt::LeftButton, {}, RowPoint(1));
+    EXPECT_EQ(m_notifications, 0);
+    EXPECT_EQ(m_list->ItemIndex(), 1);
+    QTest::mouseMove(Window(), RowPoint(3));
+    QTest::mouseRelease(Window(), Qt::LeftButton, {}, RowPoint(3));
+    EXPECT_EQ(m_notifications, 1);
+    EXPECT_EQ(m_indexAtNotification, 3);
+}
+
+TEST_F(ListBoxWidgetTest, DragBelowTheLastItemKeepsTheSelection)
+{
+    for (const bool multiSelect : { false, true }) {
+        m_list->SetMultiSelect(multiSelect);
+        m_list->SetItemIndex(1);
+        m_list->SelectAllItems();
+        const std::vector<int> before = SelectedRows();
+        const QPoint start = BelowLastRow();
+        QTest::mousePress(Window(), Qt::LeftButton, {}, start);
+        QTest::mouseMove(Window(), start + QPoint(10, -3));
+        QTest::mouseMove(Window(), start + QPoint(30, 0));
+        QTest::mouseRelease(Window(), Qt::LeftButton, {}, start + QPoint(30, 0));
+        EXPECT_EQ(SelectedRows(), before) << multiSelect;
+        EXPECT_EQ(m_list->ItemIndex(), 1) << multiSelect;
+    }
+    EXPECT_EQ(m_notifications, 2);
+}
+
+TEST_F(ListBoxWidgetTest, RightAndMiddleClicksNeitherSelectNorNotify)
+{
+    m_list->SetItemIndex(1);
+    for (const Qt::MouseButton button : { Qt::RightButton, Qt::MiddleButton }) {
+        Click(RowPoint(3), button);
+        EXPECT_EQ(m_list->ItemIndex(), 1);
+        EXPECT_EQ(SelectedRows(), std::vector<int> { 1 });
+    }
+    EXPECT_EQ(m_notifications, 0);
+}
+
+TEST_F(ListBoxWidgetTest, ClickOnAnEmptyListDoesNotNotify)
+{
+    m_list->ClearItems();
+    Click(BelowLastRow());
+    EXPECT_EQ(m_notifications, 0);
+}
+
+TEST_F(ListBoxWidgetTest, ChangesFromCodeDoNotNotify)
+{
+    m_list->SetItemIndex(2);
+    m_list->InsertItem(0, "new");
+    m_list->DeleteItem(4);
+    m_list->SetMultiSelect(true);
+    m_list->SelectAllItems();
+    m_list->SetItemIndex(3);
+    m_list->SetMultiSelect(false);
+    m_list->ClearItems();
+    Fill({ "again" });
+    EXPECT_EQ(m_notifications, 0);
+}
+
+TEST_F(ListBoxWidgetTest, CtrlClickOnTheSelectedItemKeepsItSelected)
+{
+    Click(RowPoint(2));
+    Click(RowPoint(2), Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(m_list->ItemIndex(), 2);
+    EXPECT_EQ(m_notifications, 2);
+
+    QTest::keyClick(Window(), Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(m_list->ItemIndex(), 2);
+    EXPECT_EQ(SelectedRows(), std::vector<int> { 2 });
+}
+
+TEST_F(ListBoxWidgetTest, PlainClickInExtendedModeSelectsTheClickedItemAlone)
+{
+    m_list->SetMultiSelect(true);
+    m_list->SelectAllItems();
+    Click(RowPoint(3));
+    EXPECT_EQ(m_notifications, 1);
+    EXPECT_EQ(m_indexAtNotification, 3);
+    EXPECT_EQ(SelectedRows(), std::vector<int> { 3 });
+}
+
+TEST_F(ListBoxWidgetTest, KeysThatMoveTheSelectionNotifyOnce)
+{
+    m_list->SetItemIndex(1);
+    struct Case {
+        Qt::Key key;
+        int expectedIndex;
+        int expectedNotifications;
+    };
+    const std::vector<Case> cases {
+        { Qt::Key_Down, 2, 1 },
+        { Qt::Key_End, 4, 2 },
+        { Qt::Key_Down, 4, 2 },
+        { Qt::Key_Home, 0, 3 },
+        { Qt::Key_Up, 0, 3 },
+        { Qt::Key_PageDown, 4, 4 },
+        { Qt::Key_PageUp, 0, 5 },
+        { Qt::Key_G, 2, 6 },
+        { Qt::Key_Shift, 2, 6 },
+    };
+    for (const Case& c : cases) {
+        QTest::keyClick(Window(), c.key);
+        EXPECT_EQ(m_list->ItemIndex(), c.expectedIndex) << QTest::toString(c.key);
+        EXPECT_EQ(m_notifications, c.expectedNotifications) << QTest::toString(c.key);
+    }
+    EXPECT_EQ(m_indexAtNotification, 2);
+}
+
+TEST_F(ListBoxWidgetTest, TypeAheadSelectsTheFirstMatchFromTheTop)
+{
+    m_list->ClearItems();
+    Fill({ "alpha", "beta", "gamma", "apple", "Apricot", "caf\xc3\xa9" });
+    struct Case {
+        int currentBefore;
+        bool multiSelect;
+        // The letters typed; "|" is a pause longer than the keyboard input interval.
+        QString typed;
+        int expectedIndex;
+        int expectedNotifications;
+    };
+    // Qt's own search starts after the current row and wraps, so it would take "apple"
+    // from "gamma"; letters typed in a row narrow one search.
+    const std::vector<Case> cases {
+        { 2, false, "a", 0, 1 },
+        { 2, true, "a", 0, 1 },
+        { 0, false, "ap", 3, 1 },
+        { 0, false, "apr", 4, 2 },
+        { 2, false, "AP", 3, 2 },
+        { 1, false, "x", 1, 0 },
+        { 2, false, "ba", 1, 1 },
+        { 2, false, "b|a", 0, 2 },
+        { 0, false, QString::fromUtf8("caf\xc3\xa9"), 5, 1 },
+    };
+    const int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(100);
+    const int pause = 150;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        m_list->SetMultiSelect(c.multiSelect);
+        m_list->SetItemIndex(c.currentBefore);
+        QTest::qWait(pause);
+        m_notifications = 0;
+        for (const QString& run : c.typed.split('|')) {
+            for (QChar letter : run) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+                QApplication::sendEvent(m_list, &press);
+            }
+            QTest::qWait(pause);
+        }
+        EXPECT_EQ(m_list->ItemIndex(), c.expectedIndex);
+        EXPECT_EQ(m_notifications, c.expectedNotifications);
+        m_list->SetMultiSelect(false);
+    }
+    QApplication::setKeyboardInputInterval(interval);
+}
+
+TEST_F(ListBoxWidgetTest, ChangeFromCodeDuringAKeyIsNotTheUsers)
+{
+    m_list->SetMultiSelect(true);
+    QObject::connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, m_list, [this] { m_list->SelectAllItems(); });
+    QTest::keyClick(Window(), Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(m_list->ItemIndex(), 1);
+    EXPECT_EQ(static_cast<int>(SelectedRows().size()), m_list->Count());
+    EXPECT_EQ(m_notifications, 0);
+}
+
+TEST_F(ListBoxWidgetTest, RightClickAsksForTheMenuAtThePointer)
+{
+    m_list->SetItemIndex(1);
+    Click(RowPoint(3), Qt::RightButton);
+    ASSERT_TRUE(m_menuAt.has_value());
+    EXPECT_EQ(*m_menuAt, m_host.mapToGlobal(RowPoint(3)));
+    EXPECT_EQ(m_list->ItemIndex(), 1);
+}
+
+TEST_F(ListBoxWidgetTest, MenuKeyAsksForTheMenuAtTheTopLeftCorner)
+{
+    m_list->SetItemIndex(3);
+    // The window system turns the menu key into this event; offscreen has no such key.
+    const QPoint itemCentre = RowRect(*m_list, 3).center();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, itemCentre, m_list->viewport()->mapToGlobal(itemCentre));
+    QApplication::sendEvent(m_list, &request);
+    ASSERT_TRUE(m_menuAt.has_value());
+    EXPECT_EQ(*m_menuAt, m_list->mapToGlobal(QPoint(0, 0)));
+    EXPECT_EQ(SelectedRows(), std::vector<int> { 3 });
+    EXPECT_EQ(m_notifications, 0);
+}
+
+
+TEST_F(ListBoxWidgetTest, BytesThatAreNotUtf8ShowAsEscapes)
+{
+    struct Case {
+        std::string bytes;
+        const char* shown;
+    };
+    const std::vector<Case> cases {
+        { "a\xff", "a\\xFF" },
+        { "a\xfe", "a\\xFE" },
+        { "caf\xc3\xa9", "caf\xc3\xa9" },
+        { "caf\xc3", "caf\\xC3" },
+        { "\xc0\xaf overlong", "\\xC0\\xAF overlong" },
+        { "\xed\xa0\x80 surrogate", "\\xED\\xA0\\x80 surrogate" },
+        { "\xf0\x9f\x98\x80 face", "\xf0\x9f\x98\x80 face" },
+        { "\xf4\x90\x80\x80 beyond", "\\xF4\\x90\\x80\\x80 beyond" },
+        { "\xe2\x82 cut\xe2\x82\xac", "\\xE2\\x82 cut\xe2\x82\xac" },
+        // A backslash is doubled only where it would read as the start of an escape.
+        { "back\\slash", "back\\slash" },
+        { "dir\\", "dir\\" },
+        { "\\xFF", "\\\\xFF" },
+        { "\\\xff", "\\\\\\xFF" },
+        { "a\\\\b", "a\\\\\\b" },
+        { "\\xG1", "\\xG1" },
+    };
+    std::set<QString> shown;
+    m_list->ClearItems();
+    for (const Case& c : cases)
+        m_list->InsertItem(m_list->Count(), c.bytes);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].shown);
+        EXPECT_EQ(Shown(*m_list, static_cast<int>(i)), QString::fromUtf8(cases[i].shown));
+        EXPECT_EQ(m_list->Item(static_cast<int>(i)), cases[i].bytes);
+        shown.insert(Shown(*m_list, static_cast<int>(i)));
+    }
+    EXPECT_EQ(shown.size(), cases.size());
+}
+
+TEST_F(ListBoxWidgetTest, AppendedRowsReachTheViewInOneBlock)
+{
+    m_list->ClearItems();
+    QApplication::processEvents();
+    int inserts = 0;
+    QObject::connect(m_list->model(), &QAbstractItemModel::rowsInserted, m_list, [&] { ++inserts; });
+    FillNumbered(1000);
+    EXPECT_EQ(m_list->Count(), 1000);
+    EXPECT_EQ(m_list->Item(999), "file999");
+    EXPECT_EQ(m_list->model()->rowCount(), 0);
+    QApplication::processEvents();
+    EXPECT_EQ(m_list->model()->rowCount(), 1000);
+    EXPECT_EQ(inserts, 1);
+
+    // An operation on a row that the view has not heard of yet tells it first.
+    m_list->InsertItem(m_list->Count(), "late");
+    EXPECT_EQ(m_list->model()->rowCount(), 1000);
+    m_list->SetItemIndex(1000);
+    EXPECT_EQ(m_list->ItemIndex(), 1000);
+    EXPECT_TRUE(m_list->Selected(1000));
+    EXPECT_EQ(inserts, 2);
+
+    m_list->SetMultiSelect(true);
+    m_list->InsertItem(m_list->Count(), "later");
+    m_list->SelectAllItems();
+    EXPECT_TRUE(m_list->Selected(1001));
+    m_list->SetMultiSelect(false);
+    m_list->InsertItem(m_list->Count(), "last");
+    m_list->DeleteItem(0);
+    EXPECT_EQ(m_list->model()->rowCount(), m_list->Count());
+    EXPECT_EQ(Shown(*m_list, m_list->Count() - 1), "last");
+}
+
+
+TEST_F(ListBoxWidgetTest, AScreenReaderReadsTheItemsTheSelectionAndTheCurrentItem)
+{
+    m_list->ClearItems();
+    Fill({ "alpha", "b\xff", "gamma" });
+    m_list->SetItemIndex(1);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(m_list);
+    ASSERT_NE(list, nullptr);
+    QAccessibleTableInterface* table = list->tableInterface();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rowCount(), 3);
+    const auto cell = [&](int row) { return table->cellAt(row, 0); };
+    EXPECT_EQ(cell(1)->text(QAccessible::Name), "b\\xFF");
+    EXPECT_TRUE(cell(1)->state().selected);
+    EXPECT_FALSE(cell(0)->state().selected);
+    EXPECT_EQ(table->selectedCellCount(), 1);
+
+    m_list->SetMultiSelect(true);
+    m_list->SelectAllItems();
+    EXPECT_EQ(table->selectedCellCount(), 3);
+    m_list->SetItemIndex(2);
+    EXPECT_TRUE(cell(2)->state().focused);
+}
+
+}

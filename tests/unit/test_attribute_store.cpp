@@ -1,0 +1,446 @@
+#include "platform/win32/Windows.h"
+
+#include "platform/win32/stores/SambaRecord.h"
+#include "platform/win32/stores/ModeChange.h"
+#include "tests/support/RunAsNobody.h"
+#include "tests/support/SambaRecordBytes.h"
+#include "tests/support/ScopedMount.h"
+#include "tests/support/StoredAttribute.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/WithoutFchmodat2.h"
+
+#include <chrono>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <optional>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <thread>
+
+using namespace std::string_literals;
+
+namespace {
+
+mode_t ModeOf(const std::string& path)
+{
+    struct stat st {};
+    lstat(path.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+std::pair<long, long> ChangeTimeOf(const std::string& path)
+{
+    struct stat st {};
+    lstat(path.c_str(), &st);
+    return { st.st_ctim.tv_sec, st.st_ctim.tv_nsec };
+}
+
+// The result of a write: 0 when it worked, else the last error.
+DWORD Write(const std::string& path, DWORD word)
+{
+    return SetFileAttributesA(path.c_str(), word) ? ERROR_SUCCESS : GetLastError();
+}
+
+DWORD Read(const std::string& path)
+{
+    return GetFileAttributesA(path.c_str());
+}
+
+std::string File(const TempFolder& folder, const std::string& name, mode_t mode)
+{
+    std::string path = folder.File(name);
+    chmod(path.c_str(), mode);
+    return path;
+}
+
+}
+
+TEST(AttributeStore, ReadsEveryStoredForm)
+{
+    TempFolder folder;
+    const std::pair<std::string, DWORD> cases[] = {
+        { "0x22", 0x22 },                                   // Wine's bare form, no NUL
+        { "0x22\0"s, 0x22 },                                // with a trailing NUL
+        { SambaV5Record(0x20, 0x01d9000000000000), 0x20 },
+        { SambaV5Record(0x21, 0, 0), 0x21 },                // the word counts whatever valid_flags says
+        { SambaRecordBytes("", 1, SambaInfo(1, 0x3, 0)), 0x3 },
+        { "0x1037", 0x1027 },                               // the directory bit is the mode's to say
+        { "0x80", FILE_ATTRIBUTE_NORMAL },
+        { "0x10", FILE_ATTRIBUTE_NORMAL },
+        { "0x900", FILE_ATTRIBUTE_NORMAL },                 // bits that are not stored
+        { "junk", FILE_ATTRIBUTE_NORMAL },
+        { "", FILE_ATTRIBUTE_NORMAL },
+    };
+    int i = 0;
+    for (const auto& [value, word] : cases) {
+        std::string path = folder.File("f" + std::to_string(i++));
+        Store(path, value);
+        EXPECT_EQ(Read(path), word) << testing::PrintToString(value);
+    }
+}
+
+TEST(AttributeStore, LongValuesAreReadAndKeptWhole)
+{
+    TempFolder folder;
+    std::string bare = folder.File("bare");
+    Store(bare, "0x" + std::string(300, '0') + "22");
+    EXPECT_EQ(Read(bare), 0x22u);
+
+    // Version 2 carries a name after its info struct; a long one must survive a write.
+    std::string info = SambaInfo(2, 0x20, 0x1).substr(0, 52) + std::string(1000, 'n') + '\0';
+    std::string record = folder.File("record");
+    Store(record, SambaRecordBytes("0x20", 2, info));
+    EXPECT_EQ(Read(record), 0x20u);
+    ASSERT_EQ(Write(record, 4), ERROR_SUCCESS);
+    std::optional<SambaRecord> parsed = SambaRecord::Parse(StoredValue(record).value_or(""));
+    ASSERT_TRUE(parsed);
+    PutLittleEndian(info, 4, 0x4, 4);
+    EXPECT_EQ(parsed->Info(), info);
+    EXPECT_EQ(Read(record), 0x4u);
+}
+
+TEST(AttributeStore, WordAlsoComesFromTheModeTheKindAndTheName)
+{
+    TempFolder folder;
+    struct Case {
+        std::string path;
+        DWORD word;
+    };
+    std::string target = folder.File("target");
+    Store(target, "0x20");
+    std::string hiddenFolder = folder.Folder("hiddenFolder");
+    Store(hiddenFolder, "0x2");
+    std::string fifo = folder.PathOf("fifo");
+    mkfifo(fifo.c_str(), 0644);
+    symlink("target", folder.PathOf("linkToFile").c_str());
+    symlink("target", folder.PathOf(".linkToFile").c_str());
+    symlink("hiddenFolder", folder.PathOf("linkToFolder").c_str());
+    symlink("gone", folder.PathOf("dangling").c_str());
+    symlink("gone", folder.PathOf(".dangling").c_str());
+    std::string roFolder = folder.Folder("roFolder");
+    chmod(roFolder.c_str(), 0555);
+
+    const Case cases[] = {
+        { File(folder, "rw", 0644), FILE_ATTRIBUTE_NORMAL },
+        { File(folder, "r", 0444), FILE_ATTRIBUTE_READONLY },
+        { File(folder, "none", 0000), FILE_ATTRIBUTE_READONLY },
+        { File(folder, "ownerWrite", 0200), FILE_ATTRIBUTE_NORMAL },
+        { File(folder, "groupWrite", 0464), FILE_ATTRIBUTE_NORMAL },
+        { File(folder, ".dot", 0644), FILE_ATTRIBUTE_HIDDEN },
+        { File(folder, ".dotRo", 0444), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY },
+        { folder.Folder("sub"), FILE_ATTRIBUTE_DIRECTORY },
+        { roFolder, FILE_ATTRIBUTE_DIRECTORY },
+        { folder.Folder(".dotFolder"), FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN },
+        { hiddenFolder, FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN },
+        { folder.PathOf("."), FILE_ATTRIBUTE_DIRECTORY },
+        { fifo, FILE_ATTRIBUTE_NORMAL },
+        { folder.PathOf("linkToFile"), FILE_ATTRIBUTE_ARCHIVE },
+        { folder.PathOf(".linkToFile"), FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN },
+        { folder.PathOf("linkToFolder"), FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT },
+        { folder.PathOf("dangling"), FILE_ATTRIBUTE_REPARSE_POINT },
+        { folder.PathOf(".dangling"), FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_HIDDEN },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Read(c.path), c.word) << c.path;
+}
+
+TEST(AttributeStore, WriteStoresTheBareFormAndReadOnlyInTheMode)
+{
+    TempFolder folder;
+    struct Case {
+        mode_t mode;
+        DWORD word;
+        std::string value;
+        mode_t newMode;
+        DWORD readBack;
+    };
+    const Case cases[] = {
+        { 0644, 2, "0x2", 0644, 2 },
+        { 0644, 0, "0x0", 0644, FILE_ATTRIBUTE_NORMAL },
+        { 0644, FILE_ATTRIBUTE_NORMAL, "0x0", 0644, FILE_ATTRIBUTE_NORMAL },
+        { 0666, 1, "0x1", 0444, 1 },           // read only takes every write bit
+        { 0444, 0, "0x0", 0644, FILE_ATTRIBUTE_NORMAL },  // and gives back the owner's alone
+        { 0400, 32, "0x20", 0600, 32 },
+        { 0464, 0, "0x0", 0464, FILE_ATTRIBUTE_NORMAL },  // a write bit is left as it is
+        { 0444, 33, "0x21", 0444, 33 },
+        { 0755, 0xFFFFFFFF, "0x27", 0555, 0x27 },         // only RO, H, S and A are stored
+        { 04755, 6, "0x6", 04755, 6 },
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        std::string path = File(folder, "f" + std::to_string(i++), c.mode);
+        EXPECT_EQ(Write(path, c.word), ERROR_SUCCESS) << c.value;
+        EXPECT_EQ(StoredValue(path), c.value);
+        EXPECT_EQ(ModeOf(path), c.newMode) << c.value;
+        EXPECT_EQ(Read(path), c.readBack) << c.value;
+    }
+}
+
+TEST(AttributeStore, FolderKeepsReadOnlyInTheRecordAlone)
+{
+    TempFolder folder;
+    std::string sub = folder.Folder("sub");
+    EXPECT_EQ(Write(sub, 1), ERROR_SUCCESS);
+    EXPECT_EQ(ModeOf(sub), 0755u);
+    EXPECT_EQ(Read(sub), FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(Write(sub, 0), ERROR_SUCCESS);
+    EXPECT_EQ(Read(sub), FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_EQ(StoredValue(sub), "0x0");
+}
+
+TEST(AttributeStore, SambaRecordKeepsItsCreationTimeThroughAWrite)
+{
+    TempFolder folder;
+    const std::uint64_t createTime = 0x01d9a1b2c3d4e5f6;
+    for (std::uint32_t validFlags : { 0x11u, 0x10u }) {
+        std::string path = folder.File("samba" + std::to_string(validFlags));
+        Store(path, SambaV5Record(0x20, createTime, validFlags));
+        ASSERT_EQ(Write(path, 2), ERROR_SUCCESS);
+        EXPECT_EQ(Read(path), 2u);
+
+        std::optional<std::string> value = StoredValue(path);
+        ASSERT_TRUE(value);
+        std::optional<SambaRecord> record = SambaRecord::Parse(*value);
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->Version(), 5);
+        EXPECT_EQ(record->Hex(), "0x2");
+        std::string expected = SambaV5Record(0x2, createTime, 0x11).substr(8);
+        EXPECT_EQ(record->Info(), expected);
+    }
+}
+
+TEST(AttributeStore, UnchangedWriteTouchesNothing)
+{
+    TempFolder folder;
+    std::string path = folder.File("f");
+    for (DWORD word : { 2u, 1u, 0u }) {
+        ASSERT_EQ(Write(path, word), ERROR_SUCCESS);
+        std::pair<long, long> before = ChangeTimeOf(path);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_EQ(Write(path, word), ERROR_SUCCESS);
+        EXPECT_EQ(ChangeTimeOf(path), before) << word;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_EQ(Write(path, word | 4), ERROR_SUCCESS);
+        EXPECT_NE(ChangeTimeOf(path), before) << word;
+    }
+}
+
+TEST(AttributeStore, LinksAndSpecialFilesAreNeverWritten)
+{
+    TempFolder folder;
+    std::string target = folder.File("target");
+    std::string sub = folder.Folder("sub");
+    symlink("target", folder.PathOf("linkToFile").c_str());
+    symlink("sub", folder.PathOf("linkToFolder").c_str());
+    symlink("gone", folder.PathOf("dangling").c_str());
+    mkfifo(folder.PathOf("fifo").c_str(), 0644);
+    std::pair<long, long> targetTime = ChangeTimeOf(target);
+    std::pair<long, long> subTime = ChangeTimeOf(sub);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+
+    for (const char* name : { "linkToFile", "linkToFolder", "dangling", "fifo" }) {
+        for (DWORD word : { 1u, 2u, 0u })
+            EXPECT_EQ(Write(folder.PathOf(name), word), ERROR_ACCESS_DENIED) << name;
+    }
+    EXPECT_EQ(StoredValue(target), std::nullopt);
+    EXPECT_EQ(ModeOf(target), 0644u);
+    EXPECT_EQ(ChangeTimeOf(target), targetTime);
+    EXPECT_EQ(StoredValue(sub), std::nullopt);
+    EXPECT_EQ(ChangeTimeOf(sub), subTime);
+    EXPECT_EQ(access(folder.PathOf("dangling").c_str(), F_OK), -1);
+}
+
+TEST(AttributeStore, GoneNamesFailToReadAndToWrite)
+{
+    TempFolder folder;
+    folder.File("file");
+    const std::pair<std::string, DWORD> cases[] = {
+        { folder.PathOf("gone"), ERROR_FILE_NOT_FOUND },
+        { folder.PathOf("gone/name"), ERROR_PATH_NOT_FOUND },
+        { folder.PathOf("file/name"), ERROR_PATH_NOT_FOUND },
+    };
+    for (const auto& [path, error] : cases) {
+        SetLastError(ERROR_SUCCESS);
+        EXPECT_EQ(Read(path), INVALID_FILE_ATTRIBUTES) << path;
+        EXPECT_EQ(GetLastError(), error) << path;
+        EXPECT_EQ(Write(path, 2), error) << path;
+    }
+    EXPECT_EQ(access(folder.PathOf("gone").c_str(), F_OK), -1);
+}
+
+TEST(AttributeStore, OwnerWithoutWriteBitStillWritesTheRecord)
+{
+    if (!CanRunAsNobody())
+        GTEST_SKIP() << "needs root to act as the unprivileged user nobody";
+    TempFolder folder;
+    std::string sub = folder.Folder("sub");
+    std::string file = folder.File("file");
+    chown(sub.c_str(), NobodyUid(), NogroupGid());
+    chown(file.c_str(), NobodyUid(), NogroupGid());
+    chmod(sub.c_str(), 0555);
+    chmod(file.c_str(), 0444);
+
+    std::string result = RunAsNobody([&] {
+        std::string codes = std::to_string(Write(sub, 2));
+        codes += " " + std::to_string(Write(file, 33));
+        codes += " " + std::to_string(Write(file, 1));
+        return codes;
+    });
+    EXPECT_EQ(result, "0 0 0");
+    EXPECT_EQ(ModeOf(sub), 0555u);
+    EXPECT_EQ(StoredValue(sub), "0x2");
+    EXPECT_EQ(Read(sub), FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_EQ(ModeOf(file), 0444u);
+    EXPECT_EQ(StoredValue(file), "0x1");
+}
+
+TEST(AttributeStore, KernelWithoutFchmodat2StillChangesTheModeAndNeverFollowsALink)
+{
+    if (!CanRunAsNobody())
+        GTEST_SKIP() << "needs root to act as the unprivileged user nobody";
+    // Kernels before Linux 6.6 (Debian 12's own among them) have no fchmodat2: the mode
+    // is then changed through the descriptor's name in /proc.
+    for (bool asNobody : { false, true }) {
+        SCOPED_TRACE(asNobody ? "as nobody" : "as root");
+        TempFolder folder;
+        std::string file = folder.File("file");
+        std::string sub = folder.Folder("sub");
+        std::string target = folder.File("target");
+        std::string link = folder.PathOf("link");
+        symlink("target", link.c_str());
+        chmod(target.c_str(), 0640);
+        chmod(sub.c_str(), 0555);
+        if (asNobody) {
+            for (const std::string& path : { file, sub, target })
+                chown(path.c_str(), NobodyUid(), NogroupGid());
+            lchown(link.c_str(), NobodyUid(), NogroupGid());
+        }
+        struct stat targetSeen {};
+        struct stat linkSeen {};
+        stat(target.c_str(), &targetSeen);
+        lstat(link.c_str(), &linkSeen);
+
+        std::string result = RunInChild(asNobody, [&] {
+            if (!WithoutFchmodat2())
+                return std::string("fchmodat2 still works");
+            std::string codes = std::to_string(Write(file, 33));
+            codes += " " + std::to_string(ModeOf(file) == 0444);
+            codes += " " + std::to_string(Write(file, 0));
+            // nobody owns the 0555 folder: the owner write bit is given for the record
+            // and taken back.
+            codes += " " + std::to_string(Write(sub, 2));
+            // The name was replaced by a link to the very entry that was seen.
+            codes += " " + std::to_string(ChangeMode(link.c_str(), targetSeen, 0600));
+            ChangeMode(link.c_str(), linkSeen, 0600);
+            return codes;
+        });
+        EXPECT_EQ(result, "0 1 0 0 " + std::to_string(ENOENT));
+        EXPECT_EQ(ModeOf(file), 0644u);
+        EXPECT_EQ(StoredValue(file), "0x0");
+        EXPECT_EQ(ModeOf(sub), 0555u);
+        EXPECT_EQ(StoredValue(sub), "0x2");
+        EXPECT_EQ(ModeOf(target), 0640u);
+    }
+}
+
+TEST(AttributeStore, WriteRefusedAfterTheRecordLeavesTheRecordAsItWas)
+{
+    if (!CanRunAsNobody())
+        GTEST_SKIP() << "needs root to act as the unprivileged user nobody";
+    // nobody may write the record through the group's write bit but may not change
+    // the mode of a file it does not own: setting read only fails half-way.
+    TempFolder folder;
+    const std::optional<std::string> before[] = { std::nullopt, "0x20", SambaV5Record(0x20, 0x01d9a1b2c3d4e5f6) };
+    int i = 0;
+    for (const std::optional<std::string>& value : before) {
+        std::string path = folder.File("f" + std::to_string(i++));
+        if (value)
+            Store(path, *value);
+        chown(path.c_str(), 0, NogroupGid());
+        chmod(path.c_str(), 0664);
+
+        std::string result = RunAsNobody([&] { return std::to_string(Write(path, 1)); });
+        EXPECT_EQ(result, std::to_string(ERROR_ACCESS_DENIED));
+        EXPECT_EQ(StoredValue(path), value);
+        EXPECT_EQ(ModeOf(path), 0664u);
+        // The record alone could be written.
+        result = RunAsNobody([&] { return std::to_string(Write(path, 2)); });
+        EXPECT_EQ(result, "0");
+    }
+}
+
+TEST(AttributeStore, RecordThatDoesNotFitLeavesTheModeAsItWas)
+{
+    TempFolder folder;
+    std::string path = folder.File("full");
+    // Fill the file's attribute space, with ever smaller values, until not even the
+    // smallest value with a name as long as DOSATTRIB fits.
+    int count = 0;
+    for (size_t size : { 1024u, 256u, 64u, 16u, 4u, 1u }) {
+        std::string value(size, 'v');
+        for (;;) {
+            char name[32];
+            std::snprintf(name, sizeof name, "user.%09d", count++);
+            if (lsetxattr(path.c_str(), name, value.data(), value.size(), XATTR_CREATE) != 0)
+                break;
+            if (count > 100000)
+                GTEST_SKIP() << "the temporary folder's file system has no limit on attribute space";
+        }
+    }
+    if (errno != ENOSPC)
+        GTEST_SKIP() << "filling the attribute space failed with " << std::strerror(errno);
+
+    struct Case {
+        mode_t mode;
+        DWORD word;
+    };
+    // Clearing read only changes the mode first; writing another read-only word gives
+    // the owner the write bit for the record's sake.
+    for (Case c : { Case { 0444, 0 }, Case { 0444, 33 }, Case { 0644, 1 } }) {
+        chmod(path.c_str(), c.mode);
+        EXPECT_EQ(Write(path, c.word), ERROR_DISK_FULL) << c.word;
+        EXPECT_EQ(ModeOf(path), c.mode) << c.word;
+        EXPECT_EQ(StoredValue(path), std::nullopt) << c.word;
+    }
+}
+
+TEST(AttributeStore, FileSystemWithoutUserAttributes)
+{
+    TempFolder folder;
+    std::string mountPoint = folder.Folder("ramfs");
+    ScopedMount ramfs("ramfs", mountPoint);
+    if (!ramfs.Mounted())
+        GTEST_SKIP() << "cannot mount a ramfs here (needs root): " << ramfs.Error();
+    std::string rw = mountPoint + "/rw";
+    std::string ro = mountPoint + "/ro";
+    TempFolder::Touch(rw, 0644);
+    TempFolder::Touch(ro, 0444);
+
+    EXPECT_EQ(Read(rw), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(Read(ro), FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(Write(rw, 2), ERROR_NOT_SUPPORTED);
+    EXPECT_EQ(Write(rw, 1), ERROR_NOT_SUPPORTED);
+    EXPECT_EQ(Write(ro, 0), ERROR_NOT_SUPPORTED);
+    EXPECT_EQ(ModeOf(rw), 0644u);
+    EXPECT_EQ(ModeOf(ro), 0444u);
+    EXPECT_EQ(Write(mountPoint, 2), ERROR_NOT_SUPPORTED);
+}
+
+TEST(AttributeStore, ReadOnlyMount)
+{
+    TempFolder folder;
+    std::string mountPoint = folder.Folder("tmpfs");
+    ScopedMount tmpfs("tmpfs", mountPoint);
+    if (!tmpfs.Mounted())
+        GTEST_SKIP() << "cannot mount a tmpfs here (needs root): " << tmpfs.Error();
+    std::string path = mountPoint + "/f";
+    TempFolder::Touch(path, 0644);
+    Store(path, "0x20");
+    ASSERT_TRUE(tmpfs.RemountReadOnly());
+
+    EXPECT_EQ(Read(path), FILE_ATTRIBUTE_ARCHIVE);
+    EXPECT_EQ(Write(path, 2), ERROR_WRITE_PROTECT);
+    EXPECT_EQ(Write(path, 1), ERROR_WRITE_PROTECT);
+    EXPECT_EQ(StoredValue(path), "0x20");
+    EXPECT_EQ(Write(path, 32), ERROR_SUCCESS);
+}

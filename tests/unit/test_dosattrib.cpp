@@ -1,0 +1,296 @@
+#include "platform/win32/Windows.h"
+
+#include "tests/support/RunAsNobody.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/ScopedMount.h"
+#include "tests/support/StoredAttribute.h"
+#include "tests/support/TempFolder.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <optional>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace std::string_literals;
+
+namespace {
+
+ProgramResult Dosattrib(const std::string& folder, const std::vector<std::string>& arguments, bool asNobody = false)
+{
+    return RunProgram(DOSATTRIB_PROGRAM, arguments, folder, asNobody);
+}
+
+DWORD WordOf(const std::string& path)
+{
+    return GetFileAttributesA(path.c_str());
+}
+
+mode_t ModeOf(const std::string& path)
+{
+    struct stat st {};
+    lstat(path.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> SortedLines(const std::string& text)
+{
+    std::vector<std::string> lines = Lines(text);
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> lines)
+{
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+}
+
+TEST(Dosattrib, ShowsAndChangesOnlyTheAskedBits)
+{
+    struct Case {
+        const char* stored;
+        mode_t mode;
+        std::vector<std::string> arguments;
+        DWORD after;
+        const char* out;
+        int status;
+    };
+    const Case cases[] = {
+        { nullptr, 0644, {}, FILE_ATTRIBUTE_NORMAL, "     f\n", 0 },
+        { "0x22", 0644, { "f" }, 0x22, "A H  f\n", 0 },
+        { "0x27", 0444, { "f" }, 0x27, "ASHR f\n", 0 },
+        { nullptr, 0444, { "f" }, FILE_ATTRIBUTE_READONLY, "   R f\n", 0 },
+        { "0x20", 0644, { "+h", "f" }, 0x22, "", 0 },
+        { "0x20", 0644, { "+H", "+s", "f" }, 0x26, "", 0 },
+        { "0x27", 0444, { "-h", "-A", "f" }, 0x05, "", 0 },
+        { "0x22", 0644, { "-h", "f" }, 0x20, "", 0 },
+        { "0x2", 0644, { "-h", "f" }, FILE_ATTRIBUTE_NORMAL, "", 0 },
+        { "0x20", 0644, { "-s", "f" }, 0x20, "", 0 },
+        { nullptr, 0644, { "+a", "f" }, FILE_ATTRIBUTE_ARCHIVE, "", 0 },
+        { "0x20", 0644, { "f", "+r" }, 0x21, "", 0 },
+        { "0x21", 0444, { "-R", "f" }, 0x20, "", 0 },
+        // The signs come before "--" only; after it every argument is a file.
+        { "0x20", 0644, { "+h", "--", "f" }, 0x22, "", 0 },
+        { "0x20", 0644, { "--", "+h", "f" }, 0x20, "A    f\n", 1 },
+        // Usage errors change nothing.
+        { "0x20", 0644, { "+h", "-H", "f" }, 0x20, "", 2 },
+        { "0x20", 0644, { "+x", "f" }, 0x20, "", 2 },
+        { "0x20", 0644, { "+hs", "f" }, 0x20, "", 2 },
+        { "0x20", 0644, { "-f", "f" }, 0x20, "", 2 },
+        { "0x20", 0644, { "+h", "--bogus", "f" }, 0x20, "", 2 },
+        { "0x20", 0644, { "+h", "--recursive=yes", "f" }, 0x20, "", 2 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        TempFolder folder;
+        std::string path = folder.File("f");
+        if (c.stored != nullptr)
+            Store(path, c.stored);
+        chmod(path.c_str(), c.mode);
+        ProgramResult result = Dosattrib(folder.Path(), c.arguments);
+        EXPECT_EQ(result.status, c.status) << result.err;
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(WordOf(path), c.after);
+        if (c.status == 2) {
+            EXPECT_EQ(Lines(result.err).back(), "Try 'dosattrib --help' for more information.");
+        } else if (c.status == 0) {
+            EXPECT_EQ(result.err, "");
+        }
+    }
+}
+
+TEST(Dosattrib, ReadOnlyIsAlsoTheWriteBits)
+{
+    TempFolder folder;
+    std::string path = folder.File("f");
+    chmod(path.c_str(), 0664);
+    EXPECT_EQ(Dosattrib(folder.Path(), { "+r", "f" }).status, 0);
+    EXPECT_EQ(ModeOf(path), 0444u);
+    EXPECT_EQ(Dosattrib(folder.Path(), { "-r", "f" }).status, 0);
+    EXPECT_EQ(ModeOf(path), 0644u);
+    EXPECT_EQ(StoredValue(path), "0x0");
+}
+
+TEST(Dosattrib, HelpAndVersion)
+{
+    TempFolder folder;
+    folder.File("f");
+    ProgramResult help = Dosattrib(folder.Path(), { "--help", "+h", "f" });
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.starts_with("Usage: dosattrib ")) << help.out;
+    EXPECT_EQ(WordOf(folder.PathOf("f")), FILE_ATTRIBUTE_NORMAL);
+    // A long option may be shortened while it names one option alone.
+    ProgramResult version = Dosattrib(folder.Path(), { "--vers" });
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.out.starts_with("dosattrib (attribox) ")) << version.out;
+    EXPECT_EQ(Dosattrib(folder.Path(), { "--help=x" }).status, 2);
+}
+
+// top/ holds a, sub/b, sub/deeper/c and a link to a folder outside the tree.
+class DosattribWalk : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_top = m_folder.Folder("top");
+        m_folder.Folder("top/sub");
+        m_folder.Folder("top/sub/deeper");
+        m_folder.Folder("outside");
+        for (const char* name : { "top/a", "top/sub/b", "top/sub/deeper/c", "outside/x" })
+            Store(m_folder.File(name), "0x20");
+        ASSERT_EQ(symlink("../outside", m_folder.PathOf("top/link").c_str()), 0);
+    }
+
+    TempFolder m_folder;
+    std::string m_top;
+};
+
+TEST_F(DosattribWalk, ListsTheTreeWithoutEnteringTheLink)
+{
+    ProgramResult files = Dosattrib(m_top, { "--recursive" });
+    EXPECT_EQ(files.status, 0) << files.err;
+    EXPECT_EQ(SortedLines(files.out), Sorted({ "A    a", "A    sub/b", "A    sub/deeper/c" }));
+
+    ProgramResult all = Dosattrib(m_top, { "--recursive", "--folders" });
+    EXPECT_EQ(all.status, 0) << all.err;
+    EXPECT_EQ(SortedLines(all.out),
+        Sorted({ "A    a", "     link", "     sub", "A    sub/b", "     sub/deeper", "A    sub/deeper/c" }));
+
+    // Without --recursive the working folder's own entries alone.
+    EXPECT_EQ(SortedLines(Dosattrib(m_top, { "--folders" }).out), Sorted({ "A    a", "     link", "     sub" }));
+    EXPECT_EQ(Dosattrib(m_top, {}).out, "A    a\n");
+
+    // A folder named is walked, and shown itself only with --folders; a named link is
+    // shown itself and never entered.
+    EXPECT_EQ(SortedLines(Dosattrib(m_top, { "--recursive", "sub" }).out),
+        Sorted({ "A    sub/b", "A    sub/deeper/c" }));
+    EXPECT_EQ(Dosattrib(m_top, { "sub" }).out, "     sub\n");
+    EXPECT_EQ(Dosattrib(m_top, { "--recursive", "link" }).out, "     link\n");
+    // A folder's own entries come before those of its sub-folders; a trailing separator
+    // is not doubled.
+    EXPECT_EQ(Dosattrib(m_top, { "--recursive", m_top + "/sub/" }).out,
+        "A    " + m_top + "/sub/b\nA    " + m_top + "/sub/deeper/c\n");
+}
+
+TEST_F(DosattribWalk, ChangesTheTreeButNeverThroughTheLink)
+{
+    ProgramResult hide = Dosattrib(m_top, { "+h", "--recursive" });
+    EXPECT_EQ(hide.status, 0) << hide.err;
+    for (const char* name : { "top/a", "top/sub/b", "top/sub/deeper/c" })
+        EXPECT_EQ(WordOf(m_folder.PathOf(name)), 0x22u) << name;
+    EXPECT_EQ(WordOf(m_folder.PathOf("top/sub")), FILE_ATTRIBUTE_DIRECTORY);
+
+    // A link holds no attributes of its own: its write fails and its target is untouched.
+    ProgramResult system = Dosattrib(m_top, { "--recursive", "--folders", "+s" });
+    EXPECT_EQ(system.status, 1);
+    EXPECT_EQ(system.err, "dosattrib: link: Access is denied.\n");
+    EXPECT_EQ(WordOf(m_folder.PathOf("top/sub")), FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_SYSTEM);
+    EXPECT_EQ(WordOf(m_folder.PathOf("top/sub/deeper")), FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_SYSTEM);
+    EXPECT_EQ(WordOf(m_folder.PathOf("top/sub/deeper/c")), 0x26u);
+    EXPECT_EQ(StoredValue(m_folder.PathOf("outside")), std::nullopt);
+    EXPECT_EQ(StoredValue(m_folder.PathOf("outside/x")), "0x20");
+}
+
+TEST(Dosattrib, FailuresAreOneLineEachAndTheOthersAreDone)
+{
+    if (!CanRunAsNobody())
+        GTEST_SKIP() << "needs root to act as the unprivileged user nobody and to mount";
+    TempFolder folder;
+    uid_t nobody = NobodyUid();
+    gid_t nogroup = NogroupGid();
+    for (const char* name : { "good1", "good2" }) {
+        std::string path = folder.File(name);
+        ASSERT_EQ(chown(path.c_str(), nobody, nogroup), 0);
+    }
+    std::string locked = folder.Folder("locked");
+    folder.File("locked/inside");
+    chmod(locked.c_str(), 0700);
+    std::string mountPoint = folder.Folder("ro");
+    ScopedMount tmpfs("tmpfs", mountPoint);
+    ASSERT_TRUE(tmpfs.Mounted()) << tmpfs.Error();
+    std::string readOnly = folder.File("ro/f");
+    ASSERT_EQ(chown(readOnly.c_str(), nobody, nogroup), 0);
+    Store(readOnly, "0x20");
+    ASSERT_TRUE(tmpfs.RemountReadOnly());
+
+    ProgramResult result = Dosattrib(folder.Path(),
+        { "--recursive", "+h", "good1", "locked", "gone", "nofolder/f", "ro/f", "good2" }, true);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(Lines(result.err),
+        (std::vector<std::string> {
+            "dosattrib: locked: Access is denied.",
+            "dosattrib: gone: The system cannot find the file specified.",
+            "dosattrib: nofolder/f: The system cannot find the path specified.",
+            "dosattrib: ro/f: The media is write protected.",
+        }));
+    EXPECT_EQ(WordOf(folder.PathOf("good1")), FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_EQ(WordOf(folder.PathOf("good2")), FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_EQ(StoredValue(readOnly), "0x20");
+    EXPECT_EQ(StoredValue(folder.PathOf("locked/inside")), std::nullopt);
+
+    // Listing meets the same failures and still shows the rest.
+    ProgramResult listing = Dosattrib(folder.Path(), { "--recursive", "good1", "locked", "ro/f" }, true);
+    EXPECT_EQ(listing.status, 1);
+    EXPECT_EQ(listing.out, "  H  good1\nA    ro/f\n");
+    EXPECT_EQ(listing.err, "dosattrib: locked: Access is denied.\n");
+}
+
+TEST(Dosattrib, HostileNamesKeepOneLineEach)
+{
+    struct Name {
+        std::string bytes;
+        std::string shown;
+    };
+    const Name names[] = {
+        { "-n", "-n" },
+        { "+h", "+h" },
+        { "new\nline", "new\\nline" },
+        { "cr\rtab\t", "cr\\rtab\\t" },
+        { "esc\x1b[31m", "esc\\033[31m" },
+        { "back\\n", "back\\\\n" },
+        { "\xff\xfe bad", "\\377\\376 bad" },
+        { "cut\xc3", "cut\\303" },
+        { "overlong\xc0\xaf", "overlong\\300\\257" },
+        { "surrogate\xed\xa0\x80", "surrogate\\355\\240\\200" },
+        { "nel\xc2\x85", "nel\\302\\205" },
+        { "sep\xe2\x80\xa8", "sep\\342\\200\\250" },
+        { "caf\xc3\xa9 ok", "caf\xc3\xa9 ok" },
+        { " lead", " lead" },
+    };
+    TempFolder folder;
+    std::vector<std::string> expected;
+    for (const Name& name : names) {
+        Store(folder.File(name.bytes), "0x20");
+        expected.push_back("A    " + name.shown);
+    }
+    ProgramResult listing = Dosattrib(folder.Path(), {});
+    EXPECT_EQ(listing.status, 0) << listing.err;
+    EXPECT_EQ(SortedLines(listing.out), Sorted(expected));
+
+    // After "--" a name that looks like a sign or an option is a file.
+    ProgramResult hide = Dosattrib(folder.Path(), { "+h", "--", "-n", "+h", "new\nline" });
+    EXPECT_EQ(hide.status, 0) << hide.err;
+    for (const char* name : { "-n", "+h", "new\nline" })
+        EXPECT_EQ(WordOf(folder.PathOf(name)), 0x22u) << name;
+    EXPECT_EQ(WordOf(folder.PathOf("cr\rtab\t")), FILE_ATTRIBUTE_ARCHIVE);
+
+    ProgramResult missing = Dosattrib(folder.Path(), { "--", "gone\nname\xff" });
+    EXPECT_EQ(missing.err, "dosattrib: gone\\nname\\377: The system cannot find the file specified.\n");
+    ProgramResult usage = Dosattrib(folder.Path(), { "--\n" });
+    EXPECT_EQ(usage.status, 2);
+    EXPECT_EQ(Lines(usage.err).front(), "dosattrib: unrecognized option '--\\n'");
+}
