@@ -2,8 +2,8 @@
 
 #include "platform/vcl/controls/TBevel.h"
 #include "platform/vcl/controls/TBitBtn.h"
-#include "platform/vcl/forms/TForm.h"
 #include "platform/vcl/controls/TLabel.h"
+#include "platform/vcl/forms/TForm.h"
 
 // The About window: the program's version, authors and contact, hidden again by OK.
 class TForm2 : public TForm {

@@ -7,7 +7,7 @@
 // The kind of file system a folder lives on, for the report.
 inline std::string FileSystemName(const std::string& path)
 {
-    struct statfs info {};
+    struct statfs info { };
     if (statfs(path.c_str(), &info) != 0)
         return "unknown";
     switch (static_cast<unsigned long>(info.f_type)) {

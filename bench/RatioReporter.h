@@ -4,8 +4,8 @@
 
 #include <cstdio>
 #include <map>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 

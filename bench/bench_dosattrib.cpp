@@ -2,8 +2,8 @@
 // beside one bare lsetxattr per file.
 #include "bench/LargeFolder.h"
 #include "bench/RatioReporter.h"
-#include "tests/support/RunProgram.h"
 #include "tests/support/ReaddirNames.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TempFolder.h"
 
 #include <memory>

@@ -33,7 +33,8 @@ int main(int argc, char** argv)
         std::cout << VersionText();
         return Finish(0);
     case CommandLine::Action::UsageError:
-        std::cerr << "dosattrib: " << line.Error() << '\n' << TryHelpText();
+        std::cerr << "dosattrib: " << line.Error() << '\n'
+                  << TryHelpText();
         return 2;
     case CommandLine::Action::Run:
         break;

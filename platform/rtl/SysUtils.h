@@ -7,7 +7,7 @@
 inline constexpr char PathDelim = '/';
 
 // printf-style formatting into a string of whatever length the result needs.
-template<typename... Args>
+template <typename... Args>
 std::string Format(const char* format, Args... args)
 {
 #pragma GCC diagnostic push

@@ -1,8 +1,8 @@
 #include "platform/win32/Windows.h"
 
-#include "platform/win32/stores/AttributeStore.h"
 #include "platform/win32/ErrorTable.h"
 #include "platform/win32/PathName.h"
+#include "platform/win32/stores/AttributeStore.h"
 
 #include <cerrno>
 #include <cstdlib>

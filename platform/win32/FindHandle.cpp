@@ -1,8 +1,8 @@
 #include "platform/win32/FindHandle.h"
 
-#include "platform/win32/stores/AttributeStore.h"
 #include "platform/win32/ErrorTable.h"
 #include "platform/win32/FileNameMatch.h"
+#include "platform/win32/stores/AttributeStore.h"
 
 #include <cerrno>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/win32/stores/FolderStore.h"
 #include "platform/win32/Windows.h"
+#include "platform/win32/stores/FolderStore.h"
 
 #include <dirent.h>
 #include <string>

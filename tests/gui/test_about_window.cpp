@@ -18,7 +18,10 @@
 
 namespace {
 
-QWidget* WindowOf(TForm* form) { return form->Widget()->window(); }
+QWidget* WindowOf(TForm* form)
+{
+    return form->Widget()->window();
+}
 
 class AboutWindow : public testing::Test {
 protected:
@@ -118,7 +121,6 @@ TEST_F(AboutWindow, HasAFixedFrameWithNoMaximiseBox)
     EXPECT_EQ(Form2->ClientWidth(), 280);
     EXPECT_EQ(Form2->ClientHeight(), 273);
 }
-
 
 TEST_F(AboutWindow, TheStoredLayoutPlacesEveryLabelInItsFont)
 {

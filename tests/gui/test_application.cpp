@@ -1,19 +1,19 @@
 #include "platform/rtl/EStringListError.h"
 #include "platform/rtl/Exception.h"
-#include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/controls/TBitBtn.h"
 #include "platform/vcl/controls/TCheckBox.h"
-#include "platform/vcl/forms/TForm.h"
 #include "platform/vcl/controls/TLabel.h"
 #include "platform/vcl/controls/TListBox.h"
 #include "platform/vcl/controls/TMenuItem.h"
 #include "platform/vcl/controls/TPopupMenu.h"
+#include "platform/vcl/forms/TApplication.h"
+#include "platform/vcl/forms/TForm.h"
 #include "platform/vcl/qt/CheckBoxWidget.h"
 #include "platform/vcl/qt/ListBoxWidget.h"
 #include "tests/support/ErrorRecorder.h"
 
-#include <QAction>
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>

@@ -2,19 +2,19 @@
 #include "platform/rtl/EStringListError.h"
 #include "platform/rtl/Exception.h"
 #include "platform/vcl/controls/ListItemText.h"
-#include "platform/vcl/qt/QtConversions.h"
 #include "platform/vcl/controls/TBevel.h"
 #include "platform/vcl/controls/TBitBtn.h"
 #include "platform/vcl/controls/TCheckBox.h"
-#include "platform/vcl/forms/TForm.h"
 #include "platform/vcl/controls/TGroupBox.h"
 #include "platform/vcl/controls/TLabel.h"
 #include "platform/vcl/controls/TListBox.h"
 #include "platform/vcl/controls/TMainMenu.h"
 #include "platform/vcl/controls/TMenuItem.h"
 #include "platform/vcl/controls/TPopupMenu.h"
+#include "platform/vcl/forms/TForm.h"
 #include "platform/vcl/qt/CheckBoxWidget.h"
 #include "platform/vcl/qt/ListBoxWidget.h"
+#include "platform/vcl/qt/QtConversions.h"
 #include "tests/support/ErrorRecorder.h"
 
 #include <QAbstractItemView>
@@ -59,7 +59,7 @@ private:
     std::vector<std::string>& m_gone;
 };
 
-template<class T>
+template <class T>
 T* Place(TWinControl& parent)
 {
     auto* control = new T(&parent);
@@ -329,7 +329,8 @@ TEST_F(Controls, MessagesNameAnItemAsTheListShowsIt)
     const std::string name = "caf\xc3\xa9 \xff\nend";
     list->Items().Add(name);
     auto* widget = static_cast<ListBoxWidget*>(list->Widget());
-    EXPECT_EQ(ListItemText(name), "caf\xc3\xa9 \\xFF\xe2\x90\x8a" "end");
+    EXPECT_EQ(ListItemText(name), "caf\xc3\xa9 \\xFF\xe2\x90\x8a"
+                                  "end");
     EXPECT_EQ(widget->IndexOf(0).data().toString().toStdString(), ListItemText(name));
 }
 

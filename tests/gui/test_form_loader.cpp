@@ -155,8 +155,8 @@ public:
         DeclareField("Box1", Box1);
         DeclareField("Menu1", Menu1);
         DeclareField("Item1", Item1);
-        DeclareHandler("Click", TNotifyEvent([](TObject*) { }));
-        DeclareHandler("MouseDown", TMouseEvent([](TObject*, TMouseButton, TShiftState, int, int) { }));
+        DeclareHandler("Click", TNotifyEvent([](TObject*) {}));
+        DeclareHandler("MouseDown", TMouseEvent([](TObject*, TMouseButton, TShiftState, int, int) {}));
         FormLoader::LoadFormText(*this, text, "Test.dfm");
     }
 
@@ -271,8 +271,8 @@ TEST_F(FormLoading, CreatesClassesThatTheProgramRegisters)
     TTestForm form(nullptr,
         "object Test: TTestForm\n"
         "  object Label1: TFancyLabel\n    Caption = 'fancy'\n  end\n"
-        + CompleteBody.substr(CompleteBody.find("  object Box1"))
-        + "end\n");
+            + CompleteBody.substr(CompleteBody.find("  object Box1"))
+            + "end\n");
     EXPECT_NE(dynamic_cast<TFancyLabel*>(form.Label1), nullptr);
     EXPECT_EQ(form.Label1->Caption(), "fancy");
 }

@@ -137,7 +137,9 @@ TEST_F(ListBoxWidgetTest, ItemsKeepTheirBytesInOrder)
 TEST_F(ListBoxWidgetTest, EveryItemStaysOneLineHigh)
 {
     m_list->ClearItems();
-    Fill({ "line\nbreak", "tab\there", std::string("nul\0x", 5), "del\x7f", "sep\xe2\x80\xa8" "ara", "plain" });
+    Fill({ "line\nbreak", "tab\there", std::string("nul\0x", 5), "del\x7f", "sep\xe2\x80\xa8"
+                                                                            "ara",
+        "plain" });
     EXPECT_EQ(Shown(*m_list, 0), QString::fromUtf8("line\u240abreak"));
     EXPECT_EQ(Shown(*m_list, 1), QString::fromUtf8("tab\u2409here"));
     EXPECT_EQ(Shown(*m_list, 2), QString::fromUtf8("nul\u2400x"));
@@ -478,7 +480,6 @@ TEST_F(ListBoxWidgetTest, MenuKeyAsksForTheMenuAtTheTopLeftCorner)
     EXPECT_EQ(m_notifications, 0);
 }
 
-
 TEST_F(ListBoxWidgetTest, BytesThatAreNotUtf8ShowAsEscapes)
 {
     struct Case {
@@ -548,7 +549,6 @@ TEST_F(ListBoxWidgetTest, AppendedRowsReachTheViewInOneBlock)
     EXPECT_EQ(m_list->model()->rowCount(), m_list->Count());
     EXPECT_EQ(Shown(*m_list, m_list->Count() - 1), "last");
 }
-
 
 TEST_F(ListBoxWidgetTest, AScreenReaderReadsTheItemsTheSelectionAndTheCurrentItem)
 {

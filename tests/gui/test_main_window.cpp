@@ -24,7 +24,10 @@
 
 namespace {
 
-QWidget* WindowOf(TControl* control) { return control->Widget()->window(); }
+QWidget* WindowOf(TControl* control)
+{
+    return control->Widget()->window();
+}
 
 void Click(TControl* control)
 {
@@ -159,7 +162,6 @@ TEST_F(MainWindow, ResizingTheWindowMovesNoControl)
     for (size_t i = 0; i < std::size(controls); ++i)
         EXPECT_EQ(controls[i]->Widget()->geometry(), before[i]) << controls[i]->Name();
 }
-
 
 TEST_F(MainWindow, TheStoredLayoutPlacesEveryControlAndBindsEveryEvent)
 {

@@ -74,7 +74,7 @@ TEST_F(Selection, SelectingAnEntryShowsTheMarksOfItsWord)
 {
     struct Case {
         std::string name;
-        int word;  // -1: stored nothing
+        int word; // -1: stored nothing
         std::string marks;
     };
     // The boxes are "hidden", "read only", "Archive", "System", "Super Hidden", "None" and
@@ -208,7 +208,7 @@ TEST_F(Selection, DeleteRemovesTheFileOrSaysWhyNot)
 
     struct Case {
         std::string name;
-        std::string error;  // empty: deleted
+        std::string error; // empty: deleted
     };
     const Case cases[] = {
         { "plain", "" },
@@ -338,11 +338,11 @@ TEST_F(Selection, HostileNamesReachExactlyTheirOwnEntry)
     const auto others = [&](const std::string& self) {
         std::map<std::string, std::pair<int, mode_t>> state;
         for (const std::string& item : Items()) {
-            struct stat st {};
+            struct stat st { };
             if (item != self && lstat(m_folder.PathOf(item).c_str(), &st) == 0)
                 state[item] = { StoredWord(item), st.st_mode };
         }
-        struct stat st {};
+        struct stat st { };
         stat(target.c_str(), &st);
         state[target] = { StoredWord(target), st.st_mode };
         return state;
@@ -407,7 +407,12 @@ TEST_F(Selection, OnNtfsTheMarksShowTheWordNtfsKeeps)
 
     // The marks the display table gives for each word; a folder's word matches no row.
     const std::map<DWORD, std::string> marksOf {
-        { 2, "1000000" }, { 1, "0100000" }, { 32, "0010000" }, { 4, "0001000" }, { 6, "0000100" }, { 128, "0000010" },
+        { 2, "1000000" },
+        { 1, "0100000" },
+        { 32, "0010000" },
+        { 4, "0001000" },
+        { 6, "0000100" },
+        { 128, "0000010" },
     };
     for (DWORD choice : { 2u, 1u, 32u, 4u, 6u, 0u }) {
         for (const char* name : { "file", ".dot file", "folder" }) {

@@ -35,7 +35,10 @@ const bool threeScreens = [] {
     return true;
 }();
 
-QWidget* WindowOf(TForm* form) { return form->Widget()->window(); }
+QWidget* WindowOf(TForm* form)
+{
+    return form->Widget()->window();
+}
 
 class Screens : public testing::Test {
 protected:

@@ -129,7 +129,7 @@ private:
         }
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (std::chrono::steady_clock::now() < deadline) {
-            struct statfs info {};
+            struct statfs info { };
             if (statfs(m_mountPoint.c_str(), &info) == 0 && info.f_type == fuseMagic) {
                 m_daemon = pid;
                 return true;

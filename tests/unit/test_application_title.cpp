@@ -37,8 +37,14 @@ TEST(ApplicationTitle, LowersEveryLetterOfTheLocalesEncodingAndKeepsUndecodableB
         { "ÀÉÎÕÜ", "Àéîõü" },
         { "ΑΡΧΕΙΑ.exe", "Αρχεια" },
         { "ДОКУМЕНТЫ", "Документы" },
-        { "ÉÉ\xff" "A\xc3", "Éé\xff" "a\xc3" },
-        { "\xff" "AB", "\xff" "ab" },
+        { "ÉÉ\xff"
+          "A\xc3",
+            "Éé\xff"
+            "a\xc3" },
+        { "\xff"
+          "AB",
+            "\xff"
+            "ab" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(ApplicationTitle(c.path), c.title) << c.path;

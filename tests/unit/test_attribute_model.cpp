@@ -17,7 +17,12 @@ struct DisplayCase {
 TEST(AttributeModel, WriteValuesOfTheSixChoices)
 {
     const std::pair<TAttributeChoice, int> cases[] = {
-        { Hidden, 2 }, { ReadOnly, 1 }, { Archive, 32 }, { System, 4 }, { SuperHidden, 6 }, { None, 0 },
+        { Hidden, 2 },
+        { ReadOnly, 1 },
+        { Archive, 32 },
+        { System, 4 },
+        { SuperHidden, 6 },
+        { None, 0 },
     };
     for (const auto& [choice, value] : cases)
         EXPECT_EQ(ChoiceWriteValue(choice), value) << static_cast<int>(choice);

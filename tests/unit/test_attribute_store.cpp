@@ -1,7 +1,7 @@
 #include "platform/win32/Windows.h"
 
-#include "platform/win32/stores/SambaRecord.h"
 #include "platform/win32/stores/ModeChange.h"
+#include "platform/win32/stores/SambaRecord.h"
 #include "tests/support/RunAsNobody.h"
 #include "tests/support/SambaRecordBytes.h"
 #include "tests/support/ScopedMount.h"
@@ -23,14 +23,14 @@ namespace {
 
 mode_t ModeOf(const std::string& path)
 {
-    struct stat st {};
+    struct stat st { };
     lstat(path.c_str(), &st);
     return st.st_mode & 07777;
 }
 
 std::pair<long, long> ChangeTimeOf(const std::string& path)
 {
-    struct stat st {};
+    struct stat st { };
     lstat(path.c_str(), &st);
     return { st.st_ctim.tv_sec, st.st_ctim.tv_nsec };
 }
@@ -59,15 +59,15 @@ TEST(AttributeStore, ReadsEveryStoredForm)
 {
     TempFolder folder;
     const std::pair<std::string, DWORD> cases[] = {
-        { "0x22", 0x22 },                                   // Wine's bare form, no NUL
-        { "0x22\0"s, 0x22 },                                // with a trailing NUL
+        { "0x22", 0x22 }, // Wine's bare form, no NUL
+        { "0x22\0"s, 0x22 }, // with a trailing NUL
         { SambaV5Record(0x20, 0x01d9000000000000), 0x20 },
-        { SambaV5Record(0x21, 0, 0), 0x21 },                // the word counts whatever valid_flags says
+        { SambaV5Record(0x21, 0, 0), 0x21 }, // the word counts whatever valid_flags says
         { SambaRecordBytes("", 1, SambaInfo(1, 0x3, 0)), 0x3 },
-        { "0x1037", 0x1027 },                               // the directory bit is the mode's to say
+        { "0x1037", 0x1027 }, // the directory bit is the mode's to say
         { "0x80", FILE_ATTRIBUTE_NORMAL },
         { "0x10", FILE_ATTRIBUTE_NORMAL },
-        { "0x900", FILE_ATTRIBUTE_NORMAL },                 // bits that are not stored
+        { "0x900", FILE_ATTRIBUTE_NORMAL }, // bits that are not stored
         { "junk", FILE_ATTRIBUTE_NORMAL },
         { "", FILE_ATTRIBUTE_NORMAL },
     };
@@ -158,12 +158,12 @@ TEST(AttributeStore, WriteStoresTheBareFormAndReadOnlyInTheMode)
         { 0644, 2, "0x2", 0644, 2 },
         { 0644, 0, "0x0", 0644, FILE_ATTRIBUTE_NORMAL },
         { 0644, FILE_ATTRIBUTE_NORMAL, "0x0", 0644, FILE_ATTRIBUTE_NORMAL },
-        { 0666, 1, "0x1", 0444, 1 },           // read only takes every write bit
-        { 0444, 0, "0x0", 0644, FILE_ATTRIBUTE_NORMAL },  // and gives back the owner's alone
+        { 0666, 1, "0x1", 0444, 1 }, // read only takes every write bit
+        { 0444, 0, "0x0", 0644, FILE_ATTRIBUTE_NORMAL }, // and gives back the owner's alone
         { 0400, 32, "0x20", 0600, 32 },
-        { 0464, 0, "0x0", 0464, FILE_ATTRIBUTE_NORMAL },  // a write bit is left as it is
+        { 0464, 0, "0x0", 0464, FILE_ATTRIBUTE_NORMAL }, // a write bit is left as it is
         { 0444, 33, "0x21", 0444, 33 },
-        { 0755, 0xFFFFFFFF, "0x27", 0555, 0x27 },         // only RO, H, S and A are stored
+        { 0755, 0xFFFFFFFF, "0x27", 0555, 0x27 }, // only RO, H, S and A are stored
         { 04755, 6, "0x6", 04755, 6 },
     };
     int i = 0;
@@ -315,8 +315,8 @@ TEST(AttributeStore, KernelWithoutFchmodat2StillChangesTheModeAndNeverFollowsALi
                 chown(path.c_str(), NobodyUid(), NogroupGid());
             lchown(link.c_str(), NobodyUid(), NogroupGid());
         }
-        struct stat targetSeen {};
-        struct stat linkSeen {};
+        struct stat targetSeen { };
+        struct stat linkSeen { };
         stat(target.c_str(), &targetSeen);
         lstat(link.c_str(), &linkSeen);
 

@@ -31,7 +31,7 @@ DWORD WordOf(const std::string& path)
 
 mode_t ModeOf(const std::string& path)
 {
-    struct stat st {};
+    struct stat st { };
     lstat(path.c_str(), &st);
     return st.st_mode & 07777;
 }

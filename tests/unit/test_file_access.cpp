@@ -122,7 +122,7 @@ TEST(FileAccess, ListedWorkingFolderCanBeWrittenThroughDotButNotDeleted)
     TStringList list;
     FillFileList(Folder(GetWorkingFolder()), list);
     EXPECT_EQ(ItemsOf(list), std::vector<std::string> { "." });
-    EXPECT_EQ(DeleteEntry(GetWorkingFolder() + PathDelim + "."), 5);  // ERROR_ACCESS_DENIED
+    EXPECT_EQ(DeleteEntry(GetWorkingFolder() + PathDelim + "."), 5); // ERROR_ACCESS_DENIED
     EXPECT_EQ(ReadAttributeWord("."), 17);
 }
 
@@ -228,7 +228,7 @@ TEST(FileAccess, GoneNameFailsEveryOperationQuietly)
     TempFolder folder;
     ScopedWorkingFolder inside(folder.Path());
     EXPECT_EQ(ReadAttributeWord("gone"), -1);
-    EXPECT_EQ(WriteAttributeWord("gone", 2), 2);  // ERROR_FILE_NOT_FOUND
+    EXPECT_EQ(WriteAttributeWord("gone", 2), 2); // ERROR_FILE_NOT_FOUND
     EXPECT_EQ(DeleteEntry(GetWorkingFolder() + PathDelim + "gone"), 2);
     EXPECT_EQ(ErrorText(2), "The system cannot find the file specified.");
     EXPECT_EQ(ReadAttributeWord("gone"), -1);
@@ -252,7 +252,7 @@ TEST(FileAccess, OwnerClicksReadOnlyTwiceAndClearsIt)
         return steps;
     });
     EXPECT_EQ(result, "0 1 0 1 0 128 0 128 ");
-    struct stat st {};
+    struct stat st { };
     lstat(path.c_str(), &st);
     EXPECT_EQ(st.st_mode & 07777, 0644u);
 }
@@ -283,7 +283,7 @@ TEST(FileAccess, RootWorkingFolderEndsInTheSeparator)
     std::vector<std::string> expected;
     for (const std::string& name : ReaddirNames("/")) {
         std::string path = "/" + name;
-        struct stat status {};
+        struct stat status { };
         ASSERT_EQ(lstat(path.c_str(), &status), 0) << name;
         bool dotted = name[0] == '.' && name != "." && name != "..";
         bool stored = lgetxattr(path.c_str(), "user.DOSATTRIB", nullptr, 0) >= 0;

@@ -16,9 +16,9 @@
 
 namespace {
 
-#define MOUNT_OR_SKIP(image)                                                                                   \
-    if (!(image).CanMount())                                                                                   \
-        GTEST_SKIP() << "no NTFS volume can be mounted here: " << (image).Why();                               \
+#define MOUNT_OR_SKIP(image)                                                     \
+    if (!(image).CanMount())                                                     \
+        GTEST_SKIP() << "no NTFS volume can be mounted here: " << (image).Why(); \
     ASSERT_TRUE((image).Mounted()) << (image).Why()
 
 // The word as the file system itself gives it, without following a link.
@@ -53,7 +53,7 @@ bool HasUserAttributes(const std::string& path)
 
 mode_t ModeOf(const std::string& path)
 {
-    struct stat st {};
+    struct stat st { };
     lstat(path.c_str(), &st);
     return st.st_mode & 07777;
 }
@@ -113,7 +113,7 @@ TEST(NtfsStore, EachChoiceIsWrittenToTheWordNtfsKeeps)
             EXPECT_FALSE(HasUserAttributes(path));
         }
     }
-    struct stat st {};
+    struct stat st { };
     EXPECT_EQ(lstat(file.c_str(), &st), 0);
     EXPECT_TRUE(S_ISREG(st.st_mode));
 }
@@ -133,8 +133,8 @@ TEST(NtfsStore, WordsSetFromOutsideAreReadAndListedWhole)
         { "read only", false, 0x21, 0x21 },
         { "normal", false, 0x80, FILE_ATTRIBUTE_NORMAL },
         { "empty", false, 0x0, FILE_ATTRIBUTE_NORMAL },
-        { "not indexed", false, 0x2020, 0x2020 },            // a bit outside the model is reported
-        { ".shown", false, 0x20, 0x20 },                     // Windows shows dot names
+        { "not indexed", false, 0x2020, 0x2020 }, // a bit outside the model is reported
+        { ".shown", false, 0x20, 0x20 }, // Windows shows dot names
         { ".hidden", false, 0x2, 0x2 },
         { "hidden folder", true, 0x12, 0x12 },
         { "system folder", true, 0x16, 0x16 },

@@ -39,7 +39,7 @@ TEST(Resources, MainIconIsOneImageOf32By32WithATransparentBackground)
     EXPECT_EQ(qAlpha(image.pixel(16, 16)), 255);
 
     const QIcon icon(":/resources/mainicon.ico");
-    EXPECT_EQ(icon.availableSizes(), QList<QSize>{ QSize(32, 32) });
+    EXPECT_EQ(icon.availableSizes(), QList<QSize> { QSize(32, 32) });
 }
 
 TEST(Resources, OkGlyphHasAGreyedTwinCoveringTheSameMark)
@@ -69,7 +69,7 @@ TEST(Resources, OkGlyphHasAGreyedTwinCoveringTheSameMark)
     icon.addFile(":/resources/bbok.png", QSize(), QIcon::Normal);
     icon.addFile(":/resources/bbok_disabled.png", QSize(), QIcon::Disabled);
     EXPECT_EQ(icon.pixmap(QSize(18, 18), QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32),
-              disabled.convertToFormat(QImage::Format_ARGB32));
+        disabled.convertToFormat(QImage::Format_ARGB32));
 }
 
 } // namespace

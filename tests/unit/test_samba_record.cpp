@@ -21,8 +21,8 @@ std::uint32_t U32At(const std::string& bytes, std::size_t offset)
 TEST(SambaRecord, BareForms)
 {
     const std::pair<std::string, std::uint32_t> good[] = {
-        { "0x22", 0x22 },           // as Wine writes it, with no NUL
-        { "0x22\0"s, 0x22 },        // as Samba 3 wrote it
+        { "0x22", 0x22 }, // as Wine writes it, with no NUL
+        { "0x22\0"s, 0x22 }, // as Samba 3 wrote it
         { "0x0", 0 },
         { "0xAbC", 0xabc },
         { "0x00000000ffffffff", 0xffffffff },
@@ -34,7 +34,17 @@ TEST(SambaRecord, BareForms)
         EXPECT_FALSE(value->IsRecord());
     }
     const std::string bad[] = {
-        "", "\0"s, "0x", "0x\0"s, "22", "0X22", "0x2g", " 0x2", "0x2 ", "0x100000000", "0x22\0\0"s,
+        "",
+        "\0"s,
+        "0x",
+        "0x\0"s,
+        "22",
+        "0X22",
+        "0x2g",
+        " 0x2",
+        "0x2 ",
+        "0x100000000",
+        "0x22\0\0"s,
     };
     for (const std::string& bytes : bad)
         EXPECT_FALSE(SambaRecord::Parse(bytes)) << bytes;
@@ -63,11 +73,11 @@ TEST(SambaRecord, MalformedRecordsDoNotParse)
     noVersion[4] = 9;
     std::string v2NoName = SambaRecordBytes("", 2, SambaInfo(2, 0x20, 0).substr(0, 52));
     const std::string bad[] = {
-        v5.substr(0, v5.size() - 1),  // info struct cut short
-        v5.substr(0, 5),              // no level
+        v5.substr(0, v5.size() - 1), // info struct cut short
+        v5.substr(0, 5), // no level
         wrongLevel,
         noVersion,
-        v2NoName,                     // version 2's name has no NUL
+        v2NoName, // version 2's name has no NUL
         SambaRecordBytes("", 0, std::string(16, '\0')),
     };
     for (const std::string& bytes : bad)

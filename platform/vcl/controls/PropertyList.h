@@ -28,7 +28,7 @@ public:
     // Null for a name the class does not store.
     const StoredProperty* Find(std::string_view name) const;
 
-    template<class T, class V>
+    template <class T, class V>
     PropertyList& Integer(std::string name, void (T::*setter)(V), Names names = {},
         std::int64_t minimum = std::numeric_limits<int>::min(), std::int64_t maximum = std::numeric_limits<int>::max())
     {
@@ -42,7 +42,7 @@ public:
         return Add(std::move(property));
     }
 
-    template<class T>
+    template <class T>
     PropertyList& Boolean(std::string name, void (T::*setter)(bool))
     {
         StoredProperty property = Entry(std::move(name), Kind::Boolean);
@@ -50,7 +50,7 @@ public:
         return Add(std::move(property));
     }
 
-    template<class T>
+    template <class T>
     PropertyList& String(std::string name, void (T::*setter)(const std::string&))
     {
         StoredProperty property = Entry(std::move(name), Kind::String);
@@ -58,7 +58,7 @@ public:
         return Add(std::move(property));
     }
 
-    template<class T>
+    template <class T>
     PropertyList& Strings(std::string name, std::function<void(T&, const std::vector<std::string>&)> setter)
     {
         StoredProperty property = Entry(std::move(name), Kind::Strings);
@@ -68,7 +68,7 @@ public:
         return Add(std::move(property));
     }
 
-    template<class T, class E>
+    template <class T, class E>
     PropertyList& Name(std::string name, void (T::*setter)(E), Names names)
     {
         StoredProperty property = Entry(std::move(name), Kind::Name);
@@ -79,7 +79,7 @@ public:
         return Add(std::move(property));
     }
 
-    template<class T, class E>
+    template <class T, class E>
     PropertyList& Set(std::string name, void (T::*setter)(TSet<E>), Names names)
     {
         StoredProperty property = Entry(std::move(name), Kind::Set);
@@ -95,7 +95,7 @@ public:
         return Add(std::move(property));
     }
 
-    template<class T>
+    template <class T>
     PropertyList& Event(std::string name, TNotifyEvent T::*event)
     {
         StoredProperty property = Entry(std::move(name), Kind::NotifyEvent);
@@ -103,7 +103,7 @@ public:
         return Add(std::move(property));
     }
 
-    template<class T>
+    template <class T>
     PropertyList& Event(std::string name, TMouseEvent T::*event)
     {
         StoredProperty property = Entry(std::move(name), Kind::MouseEvent);
@@ -111,7 +111,7 @@ public:
         return Add(std::move(property));
     }
 
-    template<class T, class C>
+    template <class T, class C>
     PropertyList& Reference(std::string name, void (T::*setter)(C*))
     {
         StoredProperty property = Entry(std::move(name), Kind::Reference);
@@ -130,7 +130,7 @@ public:
     PropertyList& Only(std::string name, Kind kind, std::string value);
 
     // The properties of an object that T holds, under "prefix." ("Font.Name").
-    template<class T>
+    template <class T>
     PropertyList& Nested(const std::string& prefix, std::function<TObject&(T&)> part, const PropertyList& properties)
     {
         for (const StoredProperty& inner : properties.m_properties) {

@@ -20,7 +20,7 @@ void TBevel::SetStyle(TBevelStyle style)
 const PropertyList& TBevel::StoredProperties() const
 {
     static const PropertyList properties = PropertyList(TControl::StoredProperties())
-        .Only("Shape", PropertyList::Kind::Name, "bsBox")
-        .Name("Style", &TBevel::SetStyle, { { "bsLowered", bsLowered }, { "bsRaised", bsRaised } });
+                                               .Only("Shape", PropertyList::Kind::Name, "bsBox")
+                                               .Name("Style", &TBevel::SetStyle, { { "bsLowered", bsLowered }, { "bsRaised", bsRaised } });
     return properties;
 }

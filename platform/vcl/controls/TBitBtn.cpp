@@ -2,8 +2,8 @@
 
 #include "platform/vcl/controls/GuardedCall.h"
 #include "platform/vcl/controls/PropertyList.h"
-#include "platform/vcl/qt/QtConversions.h"
 #include "platform/vcl/forms/TForm.h"
+#include "platform/vcl/qt/QtConversions.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -104,13 +104,13 @@ void TBitBtn::LoadGlyph()
 const PropertyList& TBitBtn::StoredProperties() const
 {
     static const PropertyList properties = PropertyList(TWinControl::StoredProperties())
-        .String("Caption", &TBitBtn::SetCaption)
-        .Name("Kind", &TBitBtn::SetKind,
-            { { "bkCustom", bkCustom }, { "bkOK", bkOK }, { "bkCancel", bkCancel } })
-        .Boolean("Default", &TBitBtn::SetDefault)
-        .Boolean("Cancel", &TBitBtn::SetCancel)
-        .Integer("ModalResult", &TBitBtn::SetModalResult,
-            { { "mrNone", mrNone }, { "mrOk", mrOk }, { "mrCancel", mrCancel } })
-        .Event("OnClick", &TBitBtn::OnClick);
+                                               .String("Caption", &TBitBtn::SetCaption)
+                                               .Name("Kind", &TBitBtn::SetKind,
+                                                   { { "bkCustom", bkCustom }, { "bkOK", bkOK }, { "bkCancel", bkCancel } })
+                                               .Boolean("Default", &TBitBtn::SetDefault)
+                                               .Boolean("Cancel", &TBitBtn::SetCancel)
+                                               .Integer("ModalResult", &TBitBtn::SetModalResult,
+                                                   { { "mrNone", mrNone }, { "mrOk", mrOk }, { "mrCancel", mrCancel } })
+                                               .Event("OnClick", &TBitBtn::OnClick);
     return properties;
 }

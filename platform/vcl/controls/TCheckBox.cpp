@@ -2,8 +2,8 @@
 
 #include "platform/vcl/controls/GuardedCall.h"
 #include "platform/vcl/controls/PropertyList.h"
-#include "platform/vcl/qt/QtConversions.h"
 #include "platform/vcl/qt/CheckBoxWidget.h"
+#include "platform/vcl/qt/QtConversions.h"
 
 #include <optional>
 
@@ -89,10 +89,10 @@ void TCheckBox::CaptionChanged()
 const PropertyList& TCheckBox::StoredProperties() const
 {
     static const PropertyList properties = PropertyList(TWinControl::StoredProperties())
-        .String("Caption", &TCheckBox::SetCaption)
-        .Boolean("Checked", &TCheckBox::SetChecked)
-        .Event("OnClick", &TCheckBox::OnClick)
-        .Event("OnMouseDown", &TCheckBox::OnMouseDown)
-        .Event("OnMouseUp", &TCheckBox::OnMouseUp);
+                                               .String("Caption", &TCheckBox::SetCaption)
+                                               .Boolean("Checked", &TCheckBox::SetChecked)
+                                               .Event("OnClick", &TCheckBox::OnClick)
+                                               .Event("OnMouseDown", &TCheckBox::OnMouseDown)
+                                               .Event("OnMouseUp", &TCheckBox::OnMouseUp);
     return properties;
 }

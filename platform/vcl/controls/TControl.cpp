@@ -2,10 +2,10 @@
 
 #include "platform/rtl/Exception.h"
 #include "platform/vcl/controls/PropertyList.h"
-#include "platform/vcl/qt/QtConversions.h"
-#include "platform/vcl/forms/TForm.h"
 #include "platform/vcl/controls/TPopupMenu.h"
 #include "platform/vcl/controls/TWinControl.h"
+#include "platform/vcl/forms/TForm.h"
+#include "platform/vcl/qt/QtConversions.h"
 
 #include <QWidget>
 
@@ -62,24 +62,25 @@ void TControl::SetParent(TWinControl* parent)
 const PropertyList& TControl::StoredProperties() const
 {
     static const PropertyList properties = PropertyList(TComponent::StoredProperties())
-        .Integer("Left", &TControl::SetLeft)
-        .Integer("Top", &TControl::SetTop)
-        .Integer("Width", &TControl::SetWidth)
-        .Integer("Height", &TControl::SetHeight)
-        .Boolean("Visible", &TControl::SetVisible)
-        .Boolean("Enabled", &TControl::SetEnabled)
-        .Integer("Cursor", &TControl::SetCursor,
-            { { "crDefault", crDefault }, { "crNone", crNone }, { "crArrow", crArrow }, { "crCross", crCross },
-                { "crIBeam", crIBeam }, { "crSizeNESW", crSizeNESW }, { "crSizeNS", crSizeNS },
-                { "crSizeNWSE", crSizeNWSE }, { "crSizeWE", crSizeWE }, { "crUpArrow", crUpArrow },
-                { "crHourGlass", crHourGlass }, { "crNo", crNo }, { "crHelp", crHelp },
-                { "crHandPoint", crHandPoint }, { "crSizeAll", crSizeAll } })
-        .Integer("Color", &TControl::SetColor, ColorNames(), std::numeric_limits<std::int32_t>::min(),
-            std::numeric_limits<std::uint32_t>::max())
-        .Boolean("ParentColor", &TControl::SetParentColor)
-        .Boolean("ParentFont", &TControl::SetParentFont)
-        .Reference("PopupMenu", &TControl::SetPopupMenu)
-        .Nested<TControl>("Font", [](TControl& control) -> TObject& { return *control.Font(); }, TFont::StoredProperties());
+                                               .Integer("Left", &TControl::SetLeft)
+                                               .Integer("Top", &TControl::SetTop)
+                                               .Integer("Width", &TControl::SetWidth)
+                                               .Integer("Height", &TControl::SetHeight)
+                                               .Boolean("Visible", &TControl::SetVisible)
+                                               .Boolean("Enabled", &TControl::SetEnabled)
+                                               .Integer("Cursor", &TControl::SetCursor,
+                                                   { { "crDefault", crDefault }, { "crNone", crNone }, { "crArrow", crArrow }, { "crCross", crCross },
+                                                       { "crIBeam", crIBeam }, { "crSizeNESW", crSizeNESW }, { "crSizeNS", crSizeNS },
+                                                       { "crSizeNWSE", crSizeNWSE }, { "crSizeWE", crSizeWE }, { "crUpArrow", crUpArrow },
+                                                       { "crHourGlass", crHourGlass }, { "crNo", crNo }, { "crHelp", crHelp },
+                                                       { "crHandPoint", crHandPoint }, { "crSizeAll", crSizeAll } })
+                                               .Integer("Color", &TControl::SetColor, ColorNames(), std::numeric_limits<std::int32_t>::min(),
+                                                   std::numeric_limits<std::uint32_t>::max())
+                                               .Boolean("ParentColor", &TControl::SetParentColor)
+                                               .Boolean("ParentFont", &TControl::SetParentFont)
+                                               .Reference("PopupMenu", &TControl::SetPopupMenu)
+                                               .Nested<TControl>(
+                                                   "Font", [](TControl& control) -> TObject& { return *control.Font(); }, TFont::StoredProperties());
     return properties;
 }
 

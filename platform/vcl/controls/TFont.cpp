@@ -75,20 +75,20 @@ void TFont::Changed()
 const PropertyList& TFont::StoredProperties()
 {
     static const PropertyList properties = PropertyList()
-        .String("Name", &TFont::SetName)
-        .Integer("Height", &TFont::SetHeight)
-        .Integer("Size", &TFont::SetSize)
-        .Integer("Color", &TFont::SetColor, ColorNames(), std::numeric_limits<std::int32_t>::min(),
-            std::numeric_limits<std::uint32_t>::max())
-        .Integer("Charset", &TFont::SetCharset,
-            { { "ANSI_CHARSET", 0 }, { "DEFAULT_CHARSET", 1 }, { "SYMBOL_CHARSET", 2 }, { "MAC_CHARSET", 77 },
-                { "SHIFTJIS_CHARSET", 128 }, { "HANGEUL_CHARSET", 129 }, { "JOHAB_CHARSET", 130 },
-                { "GB2312_CHARSET", 134 }, { "CHINESEBIG5_CHARSET", 136 }, { "GREEK_CHARSET", 161 },
-                { "TURKISH_CHARSET", 162 }, { "VIETNAMESE_CHARSET", 163 }, { "HEBREW_CHARSET", 177 },
-                { "ARABIC_CHARSET", 178 }, { "BALTIC_CHARSET", 186 }, { "RUSSIAN_CHARSET", 204 },
-                { "THAI_CHARSET", 222 }, { "EASTEUROPE_CHARSET", 238 }, { "OEM_CHARSET", 255 } },
-            0, 255)
-        .Set("Style", &TFont::SetStyle,
-            { { "fsBold", fsBold }, { "fsItalic", fsItalic }, { "fsUnderline", fsUnderline }, { "fsStrikeOut", fsStrikeOut } });
+                                               .String("Name", &TFont::SetName)
+                                               .Integer("Height", &TFont::SetHeight)
+                                               .Integer("Size", &TFont::SetSize)
+                                               .Integer("Color", &TFont::SetColor, ColorNames(), std::numeric_limits<std::int32_t>::min(),
+                                                   std::numeric_limits<std::uint32_t>::max())
+                                               .Integer("Charset", &TFont::SetCharset,
+                                                   { { "ANSI_CHARSET", 0 }, { "DEFAULT_CHARSET", 1 }, { "SYMBOL_CHARSET", 2 }, { "MAC_CHARSET", 77 },
+                                                       { "SHIFTJIS_CHARSET", 128 }, { "HANGEUL_CHARSET", 129 }, { "JOHAB_CHARSET", 130 },
+                                                       { "GB2312_CHARSET", 134 }, { "CHINESEBIG5_CHARSET", 136 }, { "GREEK_CHARSET", 161 },
+                                                       { "TURKISH_CHARSET", 162 }, { "VIETNAMESE_CHARSET", 163 }, { "HEBREW_CHARSET", 177 },
+                                                       { "ARABIC_CHARSET", 178 }, { "BALTIC_CHARSET", 186 }, { "RUSSIAN_CHARSET", 204 },
+                                                       { "THAI_CHARSET", 222 }, { "EASTEUROPE_CHARSET", 238 }, { "OEM_CHARSET", 255 } },
+                                                   0, 255)
+                                               .Set("Style", &TFont::SetStyle,
+                                                   { { "fsBold", fsBold }, { "fsItalic", fsItalic }, { "fsUnderline", fsUnderline }, { "fsStrikeOut", fsStrikeOut } });
     return properties;
 }

@@ -30,6 +30,6 @@ void TGroupBox::CaptionChanged()
 const PropertyList& TGroupBox::StoredProperties() const
 {
     static const PropertyList properties = PropertyList(TWinControl::StoredProperties())
-        .String("Caption", &TGroupBox::SetCaption);
+                                               .String("Caption", &TGroupBox::SetCaption);
     return properties;
 }

@@ -2,8 +2,8 @@
 
 #include "platform/vcl/controls/GuardedCall.h"
 #include "platform/vcl/controls/PropertyList.h"
-#include "platform/vcl/qt/QtConversions.h"
 #include "platform/vcl/qt/LabelWidget.h"
+#include "platform/vcl/qt/QtConversions.h"
 
 TLabel::TLabel(TComponent* owner)
     : TControl(owner)
@@ -76,9 +76,9 @@ void TLabel::AdjustSize()
 const PropertyList& TLabel::StoredProperties() const
 {
     static const PropertyList properties = PropertyList(TControl::StoredProperties())
-        .String("Caption", &TLabel::SetCaption)
-        .Boolean("AutoSize", &TLabel::SetAutoSize)
-        .Boolean("Transparent", &TLabel::SetTransparent)
-        .Event("OnClick", &TLabel::OnClick);
+                                               .String("Caption", &TLabel::SetCaption)
+                                               .Boolean("AutoSize", &TLabel::SetAutoSize)
+                                               .Boolean("Transparent", &TLabel::SetTransparent)
+                                               .Event("OnClick", &TLabel::OnClick);
     return properties;
 }

@@ -5,9 +5,9 @@
 #include "platform/vcl/controls/GuardedCall.h"
 #include "platform/vcl/controls/PropertyList.h"
 #include "platform/vcl/qt/ItemHeightDelegate.h"
-#include "platform/vcl/qt/QtConversions.h"
 #include "platform/vcl/qt/ListBoxStyle.h"
 #include "platform/vcl/qt/ListBoxWidget.h"
+#include "platform/vcl/qt/QtConversions.h"
 
 #include <QFrame>
 
@@ -88,14 +88,14 @@ void TListBox::PopupMenuChanged()
 const PropertyList& TListBox::StoredProperties() const
 {
     static const PropertyList properties = PropertyList(TWinControl::StoredProperties())
-        .Integer("ItemHeight", &TListBox::SetItemHeight)
-        .Boolean("MultiSelect", &TListBox::SetMultiSelect)
-        .Only("ExtendedSelect", PropertyList::Kind::Boolean, "True")
-        .Only("Sorted", PropertyList::Kind::Boolean, "False")
-        .Strings<TListBox>("Items.Strings", [](TListBox& listBox, const std::vector<std::string>& items) {
-            for (const std::string& item : items)
-                listBox.Items().Add(item);
-        })
-        .Event("OnClick", &TListBox::OnClick);
+                                               .Integer("ItemHeight", &TListBox::SetItemHeight)
+                                               .Boolean("MultiSelect", &TListBox::SetMultiSelect)
+                                               .Only("ExtendedSelect", PropertyList::Kind::Boolean, "True")
+                                               .Only("Sorted", PropertyList::Kind::Boolean, "False")
+                                               .Strings<TListBox>("Items.Strings", [](TListBox& listBox, const std::vector<std::string>& items) {
+                                                   for (const std::string& item : items)
+                                                       listBox.Items().Add(item);
+                                               })
+                                               .Event("OnClick", &TListBox::OnClick);
     return properties;
 }

@@ -16,8 +16,8 @@ const PropertyList& TMenu::StoredProperties() const
 {
     // Left and Top are only where the designer showed the menu.
     static const PropertyList properties = PropertyList(TComponent::StoredProperties())
-        .Unused("Left", PropertyList::Kind::Integer)
-        .Unused("Top", PropertyList::Kind::Integer);
+                                               .Unused("Left", PropertyList::Kind::Integer)
+                                               .Unused("Top", PropertyList::Kind::Integer);
     return properties;
 }
 

@@ -3,8 +3,8 @@
 #include "platform/rtl/Exception.h"
 #include "platform/vcl/controls/GuardedCall.h"
 #include "platform/vcl/controls/PropertyList.h"
-#include "platform/vcl/qt/QtConversions.h"
 #include "platform/vcl/controls/TMenu.h"
+#include "platform/vcl/qt/QtConversions.h"
 
 #include <QAction>
 #include <QMenu>
@@ -76,10 +76,10 @@ void TMenuItem::Remove(TMenuItem* item)
 const PropertyList& TMenuItem::StoredProperties() const
 {
     static const PropertyList properties = PropertyList(TComponent::StoredProperties())
-        .String("Caption", &TMenuItem::SetCaption)
-        .Boolean("Enabled", &TMenuItem::SetEnabled)
-        .Boolean("Visible", &TMenuItem::SetVisible)
-        .Event("OnClick", &TMenuItem::OnClick);
+                                               .String("Caption", &TMenuItem::SetCaption)
+                                               .Boolean("Enabled", &TMenuItem::SetEnabled)
+                                               .Boolean("Visible", &TMenuItem::SetVisible)
+                                               .Event("OnClick", &TMenuItem::OnClick);
     return properties;
 }
 

@@ -13,6 +13,6 @@ void TPopupMenu::Popup(int x, int y)
 const PropertyList& TPopupMenu::StoredProperties() const
 {
     static const PropertyList properties = PropertyList(TMenu::StoredProperties())
-        .Boolean("AutoPopup", &TPopupMenu::SetAutoPopup);
+                                               .Boolean("AutoPopup", &TPopupMenu::SetAutoPopup);
     return properties;
 }

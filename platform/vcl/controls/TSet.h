@@ -5,7 +5,7 @@
 
 // A set of up to 32 values of an enumeration, as the platform's set types are
 // ([ssShift, ssCtrl], [fsBold], [biSystemMenu, biMinimize]).
-template<typename Element>
+template <typename Element>
 class TSet {
 public:
     constexpr TSet() = default;

@@ -14,7 +14,7 @@ TWinControl::TWinControl(TComponent* owner)
 const PropertyList& TWinControl::StoredProperties() const
 {
     static const PropertyList properties = PropertyList(TControl::StoredProperties())
-        .Integer("TabOrder", &TWinControl::SetTabOrder);
+                                               .Integer("TabOrder", &TWinControl::SetTabOrder);
     return properties;
 }
 

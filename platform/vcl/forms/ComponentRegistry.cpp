@@ -14,7 +14,7 @@
 
 namespace {
 
-template<class T>
+template <class T>
 ComponentRegistry::Factory FactoryOf()
 {
     return [](TComponent* owner) -> TComponent* { return new T(owner); };

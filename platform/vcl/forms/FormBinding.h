@@ -25,7 +25,7 @@ public:
         bool bound { false };
     };
 
-    template<class T>
+    template <class T>
     void DeclareField(const std::string& name, T*& field)
     {
         AddField(Field { name, TypeName(typeid(T)), [&field](TComponent* component) {

@@ -2,9 +2,9 @@
 
 #include "platform/rtl/Exception.h"
 #include "platform/vcl/controls/PropertyList.h"
-#include "platform/vcl/qt/QtConversions.h"
 #include "platform/vcl/forms/ComponentRegistry.h"
 #include "platform/vcl/forms/TForm.h"
+#include "platform/vcl/qt/QtConversions.h"
 #include "platform/vcl/reader/EFormError.h"
 #include "platform/vcl/reader/FormReader.h"
 
@@ -69,7 +69,7 @@ std::int64_t NamedValue(const StoredProperty& stored, const FormProperty& proper
     Problem(element + " is no value of " + property.name);
 }
 
-template<class Event>
+template <class Event>
 Event HandlerOf(const FormBinding& binding, const FormProperty& property, const char* eventType)
 {
     const std::string& name = NameOf(property);

@@ -27,7 +27,7 @@ public:
 
     // Creates a form owned by the application and stores it in the reference. The first
     // form created becomes the main form; a form whose Visible is off stays hidden.
-    template<class T>
+    template <class T>
     void CreateForm(T*& reference)
     {
         static_assert(std::is_base_of_v<TForm, T>, "CreateForm makes forms");

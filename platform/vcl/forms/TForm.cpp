@@ -1,13 +1,13 @@
 #include "platform/vcl/forms/TForm.h"
 
-#include "platform/vcl/qt/FormWindow.h"
 #include "platform/vcl/controls/GuardedCall.h"
 #include "platform/vcl/controls/PropertyList.h"
-#include "platform/vcl/qt/QtConversions.h"
-#include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/controls/TBitBtn.h"
 #include "platform/vcl/controls/TMainMenu.h"
 #include "platform/vcl/controls/TMenuItem.h"
+#include "platform/vcl/forms/TApplication.h"
+#include "platform/vcl/qt/FormWindow.h"
+#include "platform/vcl/qt/QtConversions.h"
 #include "platform/vcl/qt/X11WindowManager.h"
 
 #include <QApplication>
@@ -262,25 +262,25 @@ const PropertyList& TForm::StoredProperties() const
     // A form has no place in a tab order, so it starts from TControl's list rather than
     // its base class's.
     static const PropertyList properties = PropertyList(TControl::StoredProperties())
-        .String("Caption", &TForm::SetCaption)
-        .Integer("ClientWidth", &TForm::SetClientWidth)
-        .Integer("ClientHeight", &TForm::SetClientHeight)
-        .Name("BorderStyle", &TForm::SetBorderStyle,
-            { { "bsNone", bsNone }, { "bsSingle", bsSingle }, { "bsSizeable", bsSizeable }, { "bsDialog", bsDialog },
-                { "bsToolWindow", bsToolWindow }, { "bsSizeToolWin", bsSizeToolWin } })
-        .Set("BorderIcons", &TForm::SetBorderIcons,
-            { { "biSystemMenu", biSystemMenu }, { "biMinimize", biMinimize }, { "biMaximize", biMaximize }, { "biHelp", biHelp } })
-        .Name("WindowState", &TForm::SetWindowState,
-            { { "wsNormal", wsNormal }, { "wsMinimized", wsMinimized }, { "wsMaximized", wsMaximized } })
-        .Reference("Menu", &TForm::SetMenu)
-        .Reference("ActiveControl", &TForm::SetActiveControl)
-        .Integer("PixelsPerInch", &TForm::SetPixelsPerInch)
-        .Integer("TextHeight", &TForm::SetTextHeight)
-        .Event("OnCreate", &TForm::OnCreate)
-        // OnCreate runs once the form is loaded, in either order.
-        .Unused("OldCreateOrder", PropertyList::Kind::Boolean)
-        // The stored Left and Top are used as they stand.
-        .Only("Position", PropertyList::Kind::Name, "poDesigned");
+                                               .String("Caption", &TForm::SetCaption)
+                                               .Integer("ClientWidth", &TForm::SetClientWidth)
+                                               .Integer("ClientHeight", &TForm::SetClientHeight)
+                                               .Name("BorderStyle", &TForm::SetBorderStyle,
+                                                   { { "bsNone", bsNone }, { "bsSingle", bsSingle }, { "bsSizeable", bsSizeable }, { "bsDialog", bsDialog },
+                                                       { "bsToolWindow", bsToolWindow }, { "bsSizeToolWin", bsSizeToolWin } })
+                                               .Set("BorderIcons", &TForm::SetBorderIcons,
+                                                   { { "biSystemMenu", biSystemMenu }, { "biMinimize", biMinimize }, { "biMaximize", biMaximize }, { "biHelp", biHelp } })
+                                               .Name("WindowState", &TForm::SetWindowState,
+                                                   { { "wsNormal", wsNormal }, { "wsMinimized", wsMinimized }, { "wsMaximized", wsMaximized } })
+                                               .Reference("Menu", &TForm::SetMenu)
+                                               .Reference("ActiveControl", &TForm::SetActiveControl)
+                                               .Integer("PixelsPerInch", &TForm::SetPixelsPerInch)
+                                               .Integer("TextHeight", &TForm::SetTextHeight)
+                                               .Event("OnCreate", &TForm::OnCreate)
+                                               // OnCreate runs once the form is loaded, in either order.
+                                               .Unused("OldCreateOrder", PropertyList::Kind::Boolean)
+                                               // The stored Left and Top are used as they stand.
+                                               .Only("Position", PropertyList::Kind::Name, "poDesigned");
     return properties;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/vcl/controls/Events.h"
-#include "platform/vcl/forms/FormBinding.h"
 #include "platform/vcl/controls/TModalResult.h"
 #include "platform/vcl/controls/TSet.h"
 #include "platform/vcl/controls/TWinControl.h"
+#include "platform/vcl/forms/FormBinding.h"
 
 #include <QRect>
 
@@ -118,7 +118,7 @@ public:
     TNotifyEvent OnCreate;
 
 protected:
-    template<class T>
+    template <class T>
     void DeclareField(const std::string& name, T*& field)
     {
         m_binding.DeclareField(name, field);

@@ -72,10 +72,12 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event)
     // A removal may come from the destructor of the action itself, which is still going
     // through the widgets that show it: the menu bar follows once that is over.
     if (watched == m_menuSource && event->type() == QEvent::ActionRemoved) {
-        QMetaObject::invokeMethod(this, [this] {
-            if (m_menuSource)
-                SyncMenuBar();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] {
+                if (m_menuSource)
+                    SyncMenuBar();
+            },
+            Qt::QueuedConnection);
     }
     return QMainWindow::eventFilter(watched, event);
 }

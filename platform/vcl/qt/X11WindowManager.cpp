@@ -15,7 +15,7 @@
 
 namespace {
 
-template<class T>
+template <class T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
 xcb_connection_t* Connection()
@@ -27,14 +27,16 @@ xcb_connection_t* Connection()
 xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name)
 {
     Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection,
-        xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.data()), nullptr), &std::free);
+                                             xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.data()), nullptr),
+        &std::free);
     return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
 
 std::vector<uint32_t> CardinalsOrAtoms(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type)
 {
     Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection,
-        xcb_get_property(connection, 0, window, property, type, 0, 4096), nullptr), &std::free);
+                                              xcb_get_property(connection, 0, window, property, type, 0, 4096), nullptr),
+        &std::free);
     if (!reply || reply->format != 32 || reply->type != type)
         return {};
     auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
@@ -44,7 +46,8 @@ std::vector<uint32_t> CardinalsOrAtoms(xcb_connection_t* connection, xcb_window_
 xcb_window_t RootOf(xcb_connection_t* connection, xcb_window_t window)
 {
     Reply<xcb_query_tree_reply_t> reply(xcb_query_tree_reply(connection,
-        xcb_query_tree(connection, window), nullptr), &std::free);
+                                            xcb_query_tree(connection, window), nullptr),
+        &std::free);
     return reply ? reply->root : static_cast<xcb_window_t>(XCB_WINDOW_NONE);
 }
 

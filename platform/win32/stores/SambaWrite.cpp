@@ -1,7 +1,7 @@
 #include "platform/win32/stores/SambaWrite.h"
 
-#include "platform/win32/stores/SambaRecord.h"
 #include "platform/win32/stores/ModeChange.h"
+#include "platform/win32/stores/SambaRecord.h"
 #include "platform/win32/stores/SambaStore.h"
 
 #include <cerrno>

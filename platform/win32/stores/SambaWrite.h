@@ -37,7 +37,7 @@ private:
     void Undo(Step step) const;
 
     const char* m_path { nullptr };
-    struct stat m_seen {};
+    struct stat m_seen { };
     std::string m_oldValue;
     std::string m_newValue;
     bool m_hadValue { false };
