@@ -1,0 +1,343 @@
+#include "platform/win32/ParallelReads.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <sched.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+
+// Names a thread enumerates in one turn and then reads: small enough that a folder of a
+// few thousand entries still spreads over many threads, large enough that taking turns
+// costs nothing beside the reads.
+constexpr std::uint32_t blockSize = 64;
+// A folder that ends within these first blocks is read on the calling thread: starting
+// threads would cost more than they save.
+constexpr unsigned firstBlocks = 4;
+// Blocks enumerated ahead of the consumer at most.
+constexpr std::size_t maxBlocksAhead = 4 * ParallelReads::maxThreads;
+// Reads that sleep this long each, neither running nor waiting for a core, and several
+// times as long as they run, wait for the file system (a round trip to a server or a
+// FUSE daemon): more threads than cores overlap those waits. A local folder's reads
+// sleep now and then too, on the kernel's own locks, but not for long.
+constexpr auto slowRead = std::chrono::microseconds(50);
+constexpr int sleepsToRun = 4;
+
+std::chrono::nanoseconds ThreadCpuTime()
+{
+    timespec time {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+}
+
+// How long the calling thread has waited for a core, from the kernel's scheduler
+// statistics; false where they cannot be read.
+bool ThreadRunQueueWait(std::chrono::nanoseconds& waited)
+{
+    // One open file per thread, closed when the thread ends.
+    struct File {
+        int fd { open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC) };
+        ~File()
+        {
+            if (fd >= 0)
+                close(fd);
+        }
+    };
+    thread_local File file;
+    char text[96];
+    ssize_t length = file.fd < 0 ? -1 : pread(file.fd, text, sizeof text - 1, 0);
+    if (length <= 0)
+        return false;
+    text[length] = '\0';
+    unsigned long long running = 0;
+    unsigned long long waiting = 0;
+    if (std::sscanf(text, "%llu %llu", &running, &waiting) != 2)
+        return false;
+    waited = std::chrono::nanoseconds(waiting);
+    return true;
+}
+}
+
+// A run of consecutive entries of the enumeration with a slot for each one's word. One
+// thread reads all of a block, in order, and ready counts the slots it has filled.
+struct ParallelReads::Block {
+    std::vector<char> names;
+    std::vector<std::uint32_t> starts;
+    std::vector<unsigned char> types;
+    std::vector<DWORD> words;
+    std::vector<unsigned char> found;
+    std::atomic<std::uint32_t> ready { 0 };
+
+    std::uint32_t Size() const { return static_cast<std::uint32_t>(starts.size()); }
+    const char* Name(std::uint32_t index) const { return names.data() + starts[index]; }
+};
+
+ParallelReads::ParallelReads(Enumerate enumerate, Read read, unsigned threads)
+    : m_enumerate(std::move(enumerate))
+    , m_read(std::move(read))
+    , m_baseThreads(std::min(threads, maxThreads))
+{
+    for (unsigned i = 0; i < firstBlocks && !m_ended; ++i) {
+        Block* block = NewBlock();
+        if (!FillBlock(*block))
+            m_ended = true;
+        if (block->Size() > 0)
+            m_blocks.push_back(block);
+    }
+    if (m_ended || m_baseThreads == 0)
+        return;
+    m_serial = false;
+    m_unclaimed = m_blocks;
+    std::lock_guard lock(m_mutex);
+    for (unsigned i = 0; i < std::min(m_baseThreads, firstBlocks); ++i)
+        StartThread();
+    if (m_threads.empty()) {
+        m_serial = true;
+        m_unclaimed.clear();
+    }
+}
+
+ParallelReads::~ParallelReads()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    m_room.notify_all();
+    m_progress.notify_all();
+    // A thread may start another until it sees the stop, so take them one at a time.
+    for (;;) {
+        std::thread thread;
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_threads.empty())
+                break;
+            thread = std::move(m_threads.back());
+            m_threads.pop_back();
+        }
+        thread.join();
+    }
+}
+
+bool ParallelReads::Next(std::string& name, DWORD& word, DWORD& error)
+{
+    for (;;) {
+        if (m_current == nullptr) {
+            std::unique_lock lock(m_mutex, std::defer_lock);
+            if (!m_serial) {
+                lock.lock();
+                m_progress.wait(lock, [this] { return !m_blocks.empty() || m_ended || m_failure; });
+                if (m_failure)
+                    std::rethrow_exception(m_failure);
+            } else if (m_blocks.empty() && !m_ended) {
+                Block* block = NewBlock();
+                if (!FillBlock(*block))
+                    m_ended = true;
+                if (block->Size() > 0)
+                    m_blocks.push_back(block);
+                else
+                    m_spare.push_back(block);
+            }
+            if (m_blocks.empty()) {
+                error = m_endStatus;
+                return false;
+            }
+            m_current = m_blocks.front();
+            m_blocks.pop_front();
+            m_offset = 0;
+        }
+        Block& block = *m_current;
+        if (m_offset == block.Size()) {
+            std::unique_lock lock(m_mutex, std::defer_lock);
+            if (!m_serial)
+                lock.lock();
+            m_spare.push_back(m_current);
+            m_current = nullptr;
+            if (!m_serial) {
+                lock.unlock();
+                m_room.notify_all();
+            }
+            continue;
+        }
+        const std::uint32_t index = m_offset;
+        if (m_serial) {
+            ReadEntry(block, index);
+        } else if (block.ready.load() <= index) {
+            std::unique_lock lock(m_mutex);
+            m_consumerWaitsOn = &block;
+            m_progress.wait(lock, [&] { return block.ready.load() > index || m_failure; });
+            m_consumerWaitsOn = nullptr;
+            if (m_failure)
+                std::rethrow_exception(m_failure);
+        }
+        ++m_offset;
+        if (!block.found[index])
+            continue;
+        name.assign(block.Name(index));
+        word = block.words[index];
+        return true;
+    }
+}
+
+unsigned ParallelReads::CoreCount()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return static_cast<unsigned>(std::max(CPU_COUNT(&set), 1));
+    return std::max(std::thread::hardware_concurrency(), 1u);
+}
+
+unsigned ParallelReads::ThreadCount() const
+{
+    std::lock_guard lock(m_mutex);
+    return static_cast<unsigned>(m_threads.size());
+}
+
+bool ParallelReads::FillBlock(Block& block)
+{
+    block.names.clear();
+    block.starts.clear();
+    block.types.clear();
+    block.ready.store(0, std::memory_order_relaxed);
+    bool more = true;
+    std::string_view name;
+    unsigned char type = 0;
+    while (block.Size() < blockSize) {
+        DWORD status = m_enumerate(name, type);
+        if (status != ERROR_SUCCESS) {
+            m_endStatus = status;
+            more = false;
+            break;
+        }
+        block.starts.push_back(static_cast<std::uint32_t>(block.names.size()));
+        block.names.insert(block.names.end(), name.begin(), name.end());
+        block.names.push_back('\0');
+        block.types.push_back(type);
+    }
+    block.words.resize(block.Size());
+    block.found.resize(block.Size());
+    return more;
+}
+
+void ParallelReads::ReadEntry(Block& block, std::uint32_t index) const
+{
+    DWORD word = 0;
+    block.found[index] = m_read(block.Name(index), block.types[index], word);
+    block.words[index] = word;
+}
+
+void ParallelReads::Work()
+{
+    try {
+        for (;;) {
+            Block* block = nullptr;
+            {
+                std::unique_lock lock(m_mutex);
+                m_room.wait(lock, [this] {
+                    return m_stop || !m_unclaimed.empty() || m_ended || (!m_enumerating && m_blocks.size() < maxBlocksAhead);
+                });
+                if (m_stop)
+                    return;
+                if (!m_unclaimed.empty()) {
+                    block = m_unclaimed.front();
+                    m_unclaimed.pop_front();
+                } else if (m_ended) {
+                    return;
+                } else {
+                    // This thread's turn at the enumeration: the folder is read without the
+                    // lock, and the block joins the others in the order it was read.
+                    m_enumerating = true;
+                    block = NewBlock();
+                    lock.unlock();
+                    bool more = FillBlock(*block);
+                    lock.lock();
+                    m_enumerating = false;
+                    m_ended = !more;
+                    if (block->Size() > 0) {
+                        m_blocks.push_back(block);
+                    } else {
+                        m_spare.push_back(block);
+                        block = nullptr;
+                    }
+                    // The folder goes on: one more thread, up to the size the pool starts at.
+                    if (!m_ended && m_threads.size() < m_baseThreads)
+                        StartThread();
+                    m_progress.notify_all();
+                    m_room.notify_all();
+                }
+            }
+            if (block != nullptr)
+                ReadBlock(*block);
+        }
+    } catch (...) {
+        {
+            std::lock_guard lock(m_mutex);
+            if (!m_failure)
+                m_failure = std::current_exception();
+            m_stop = true;
+        }
+        m_progress.notify_all();
+        m_room.notify_all();
+    }
+}
+
+void ParallelReads::ReadBlock(Block& block)
+{
+    // The consumer may take the block back as soon as its last slot is filled, so the
+    // block is not looked at after that.
+    const std::uint32_t size = block.Size();
+    std::chrono::nanoseconds waitedBefore {};
+    const bool measured = ThreadRunQueueWait(waitedBefore);
+    const auto start = std::chrono::steady_clock::now();
+    const auto cpuStart = ThreadCpuTime();
+    for (std::uint32_t i = 0; i < size; ++i) {
+        if (m_stop.load(std::memory_order_relaxed))
+            return;
+        ReadEntry(block, i);
+        block.ready.store(i + 1);
+        if (m_consumerWaitsOn.load() == &block) {
+            std::lock_guard lock(m_mutex);
+            m_progress.notify_all();
+        }
+    }
+    const auto wall = std::chrono::steady_clock::now() - start;
+    const auto running = std::max(ThreadCpuTime() - cpuStart, std::chrono::nanoseconds(1));
+    std::chrono::nanoseconds waited {};
+    if (!measured || !ThreadRunQueueWait(waited))
+        return;
+    const auto asleep = wall - running - (waited - waitedBefore);
+    // Reads that mostly sleep leave the cores idle: as many more threads as they sleep
+    // longer than they run.
+    if (asleep < sleepsToRun * running || asleep < slowRead * size)
+        return;
+    const auto wanted = static_cast<unsigned>(std::min<long long>(maxThreads, m_baseThreads * (asleep / running)));
+    std::lock_guard lock(m_mutex);
+    while (!m_stop && !m_ended && m_threads.size() < wanted && StartThread()) {
+    }
+}
+
+bool ParallelReads::StartThread()
+{
+    try {
+        m_threads.emplace_back([this] { Work(); });
+        return true;
+    } catch (const std::system_error&) {
+        // Fewer threads only make the reading slower.
+        return false;
+    }
+}
+
+ParallelReads::Block* ParallelReads::NewBlock()
+{
+    if (!m_spare.empty()) {
+        Block* block = m_spare.back();
+        m_spare.pop_back();
+        return block;
+    }
+    m_allBlocks.push_back(std::make_unique<Block>());
+    return m_allBlocks.back().get();
+}
