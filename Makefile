@@ -3,6 +3,7 @@
 BUILD      ?= build
 FUZZ_BUILD ?= build-fuzz
 SANITIZE_BUILD ?= build-sanitize
+TSAN_BUILD ?= build-tsan
 BUILD_TYPE ?= RelWithDebInfo
 JOBS       ?= $(shell nproc)
 # The folder the program lists: the one `make run` was called from.
@@ -12,7 +13,7 @@ FUZZ_SECONDS ?= 5
 # The build shows its progress lines, not every directory that make enters and leaves.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps deps-run configure configure-run build run test fuzz fuzz-test sanitize bench package screenshots install clean
+.PHONY: all deps deps-run configure configure-run build run test fuzz fuzz-test sanitize tsan bench package screenshots install clean
 
 all: build
 
@@ -66,6 +67,18 @@ sanitize: deps $(SANITIZE_BUILD)/CMakeCache.txt
 	$(SANITIZE_ENV) cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
 
+# Every test again in a Debug build with ThreadSanitizer, in a folder of its own: a listing
+# reads its entries' words on a pool of threads, and a data race between them, or between
+# them and the thread that hands the entries out, fails the test that reaches it.
+TSAN_ENV = TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+
+$(TSAN_BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DATTRIBOX_TSAN=ON
+
+tsan: deps $(TSAN_BUILD)/CMakeCache.txt
+	$(TSAN_ENV) cmake --build $(TSAN_BUILD) -j $(JOBS)
+	cd $(TSAN_BUILD) && $(TSAN_ENV) ctest --output-on-failure -j $(JOBS)
+
 bench: deps build
 	@for b in $(BUILD)/bench/bench_*; do if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" || exit 1; fi; done
 
@@ -80,4 +93,4 @@ screenshots: deps build
 	convert $(BUILD)/e2e/form2.png -strip docs/about-window.png
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD) $(TSAN_BUILD)

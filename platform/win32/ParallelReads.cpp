@@ -17,6 +17,8 @@ constexpr std::uint32_t blockSize = 64;
 // A folder that ends within these first blocks is read on the calling thread: starting
 // threads would cost more than they save.
 constexpr unsigned firstBlocks = 4;
+// The failedAt of a block whose reads all succeeded.
+constexpr std::uint32_t noFailure = UINT32_MAX;
 // Blocks enumerated ahead of the consumer at most.
 constexpr std::size_t maxBlocksAhead = 4 * ParallelReads::maxThreads;
 // Reads that sleep this long each, neither running nor waiting for a core, and several
@@ -70,6 +72,9 @@ struct ParallelReads::Block {
     std::vector<DWORD> words;
     std::vector<unsigned char> found;
     std::atomic<std::uint32_t> ready { 0 };
+    // What the read of the slot failedAt raised; the slots after it stay empty.
+    std::exception_ptr failure;
+    std::atomic<std::uint32_t> failedAt { noFailure };
 
     std::uint32_t Size() const { return static_cast<std::uint32_t>(starts.size()); }
     const char* Name(std::uint32_t index) const { return names.data() + starts[index]; }
@@ -173,6 +178,8 @@ bool ParallelReads::Next(std::string& name, DWORD& word, DWORD& error)
             if (m_failure)
                 std::rethrow_exception(m_failure);
         }
+        if (block.failedAt.load() == index)
+            std::rethrow_exception(block.failure);
         ++m_offset;
         if (!block.found[index])
             continue;
@@ -203,6 +210,8 @@ bool ParallelReads::FillBlock(Block& block)
     block.starts.clear();
     block.types.clear();
     block.ready.store(0, std::memory_order_relaxed);
+    block.failure = nullptr;
+    block.failedAt.store(noFailure, std::memory_order_relaxed);
     bool more = true;
     std::string_view name;
     unsigned char type = 0;
@@ -297,12 +306,23 @@ void ParallelReads::ReadBlock(Block& block)
     for (std::uint32_t i = 0; i < size; ++i) {
         if (m_stop.load(std::memory_order_relaxed))
             return;
-        ReadEntry(block, i);
+        // A read that fails is raised to the consumer at its entry; the entries after it
+        // are never asked for.
+        bool failed = false;
+        try {
+            ReadEntry(block, i);
+        } catch (...) {
+            block.failure = std::current_exception();
+            block.failedAt.store(i);
+            failed = true;
+        }
         block.ready.store(i + 1);
         if (m_consumerWaitsOn.load() == &block) {
             std::lock_guard lock(m_mutex);
             m_progress.notify_all();
         }
+        if (failed)
+            return;
     }
     const auto wall = std::chrono::steady_clock::now() - start;
     const auto running = std::max(ThreadCpuTime() - cpuStart, std::chrono::nanoseconds(1));
