@@ -70,7 +70,8 @@ sanitize: deps $(SANITIZE_BUILD)/CMakeCache.txt
 # Every test again in a Debug build with ThreadSanitizer, in a folder of its own: a listing
 # reads its entries' words on a pool of threads, and a data race between them, or between
 # them and the thread that hands the entries out, fails the test that reaches it.
-TSAN_ENV = TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+# Races inside Qt itself are listed, with the reason, in tests/support/tsan.supp.
+TSAN_ENV = TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tests/support/tsan.supp
 
 $(TSAN_BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DATTRIBOX_TSAN=ON

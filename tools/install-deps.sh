@@ -14,7 +14,7 @@ run_packages=(
 
 # The unit, fuzz and end-to-end tests, the benchmarks and the packaging checks.
 test_packages=(
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev
   clang libclang-rt-14-dev clang-format
   xvfb xauth xdotool imagemagick openbox x11-utils
   attr util-linux python3 ntfs-3g libfuse3-dev fuse3

@@ -132,8 +132,11 @@ int ReleaseDir(const char*, fuse_file_info* info)
     return 0;
 }
 
-void* Init(fuse_conn_info*, fuse_config* config)
+void* Init(fuse_conn_info* connection, fuse_config* config)
 {
+    // Look-ups in one folder run at once, as a network share's do.
+    if (connection->capable & FUSE_CAP_PARALLEL_DIROPS)
+        connection->want |= FUSE_CAP_PARALLEL_DIROPS;
     config->use_ino = 1;
     config->entry_timeout = 0;
     config->attr_timeout = 0;

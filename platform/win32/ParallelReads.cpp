@@ -10,17 +10,23 @@
 
 namespace {
 
-// Names a thread enumerates in one turn and then reads: small enough that a folder of a
-// few thousand entries still spreads over many threads, large enough that taking turns
-// costs nothing beside the reads.
-constexpr std::uint32_t blockSize = 64;
+// Names a thread enumerates in one turn and then reads. The first blocks, and every block
+// of a folder whose reads wait for the file system, are small, so that a few thousand
+// entries spread over many threads and the consumer, which takes the slots in order, waits
+// little for each; a local folder's are large, so that taking turns costs little beside
+// the reads.
+constexpr std::uint32_t smallBlock = 16;
+constexpr std::uint32_t largeBlock = 128;
 // A folder that ends within these first blocks is read on the calling thread: starting
 // threads would cost more than they save.
-constexpr unsigned firstBlocks = 4;
+constexpr unsigned firstBlocks = 16;
+// How often the consumer looks for a slot, letting other threads run in between, before
+// it sleeps until the slot is filled.
+constexpr int looksBeforeSleeping = 50;
 // The failedAt of a block whose reads all succeeded.
 constexpr std::uint32_t noFailure = UINT32_MAX;
 // Blocks enumerated ahead of the consumer at most.
-constexpr std::size_t maxBlocksAhead = 4 * ParallelReads::maxThreads;
+constexpr std::size_t maxBlocksAhead = 16 * ParallelReads::maxThreads;
 // Reads that sleep this long each, neither running nor waiting for a core, and several
 // times as long as they run, wait for the file system (a round trip to a server or a
 // FUSE daemon): more threads than cores overlap those waits. A local folder's reads
@@ -163,14 +169,14 @@ bool ParallelReads::Next(std::string& name, DWORD& word, DWORD& error)
             m_current = nullptr;
             if (!m_serial) {
                 lock.unlock();
-                m_room.notify_all();
+                m_room.notify_one();
             }
             continue;
         }
         const std::uint32_t index = m_offset;
         if (m_serial) {
             ReadEntry(block, index);
-        } else if (block.ready.load() <= index) {
+        } else if (!SlotFilled(block, index)) {
             std::unique_lock lock(m_mutex);
             m_consumerWaitsOn = &block;
             m_progress.wait(lock, [&] { return block.ready.load() > index || m_failure; });
@@ -189,6 +195,18 @@ bool ParallelReads::Next(std::string& name, DWORD& word, DWORD& error)
     }
 }
 
+bool ParallelReads::SlotFilled(const Block& block, std::uint32_t index)
+{
+    // On a local folder the slot is filled within microseconds: looking again for a while
+    // costs less than going to sleep and being woken.
+    for (int look = 0; look < looksBeforeSleeping; ++look) {
+        if (block.ready.load() > index)
+            return true;
+        std::this_thread::yield();
+    }
+    return block.ready.load() > index;
+}
+
 unsigned ParallelReads::CoreCount()
 {
     cpu_set_t set;
@@ -200,8 +218,7 @@ unsigned ParallelReads::CoreCount()
 
 unsigned ParallelReads::ThreadCount() const
 {
-    std::lock_guard lock(m_mutex);
-    return static_cast<unsigned>(m_threads.size());
+    return m_started.load();
 }
 
 bool ParallelReads::FillBlock(Block& block)
@@ -215,7 +232,8 @@ bool ParallelReads::FillBlock(Block& block)
     bool more = true;
     std::string_view name;
     unsigned char type = 0;
-    while (block.Size() < blockSize) {
+    const std::uint32_t size = m_blocksMade++ < firstBlocks || m_slow ? smallBlock : largeBlock;
+    while (block.Size() < size) {
         DWORD status = m_enumerate(name, type);
         if (status != ERROR_SUCCESS) {
             m_endStatus = status;
@@ -275,8 +293,13 @@ void ParallelReads::Work()
                     // The folder goes on: one more thread, up to the size the pool starts at.
                     if (!m_ended && m_threads.size() < m_baseThreads)
                         StartThread();
-                    m_progress.notify_all();
-                    m_room.notify_all();
+                    // Only the consumer waits for progress; the folder's end lets every
+                    // thread go, and otherwise one takes the next turn.
+                    m_progress.notify_one();
+                    if (m_ended)
+                        m_room.notify_all();
+                    else
+                        m_room.notify_one();
                 }
             }
             if (block != nullptr)
@@ -299,18 +322,22 @@ void ParallelReads::ReadBlock(Block& block)
     // The consumer may take the block back as soon as its last slot is filled, so the
     // block is not looked at after that.
     const std::uint32_t size = block.Size();
-    std::chrono::nanoseconds waitedBefore {};
-    const bool measured = ThreadRunQueueWait(waitedBefore);
-    const auto start = std::chrono::steady_clock::now();
-    const auto cpuStart = ThreadCpuTime();
+    ReadTimes times;
+    times.measured = m_started.load() < maxThreads && ThreadRunQueueWait(times.waited);
+    times.cpu = ThreadCpuTime();
+    // Whether the reads wait for the file system is looked at after 2, 4, 8, ... of them,
+    // so that a slow share has its threads after its first reads.
+    std::uint32_t nextLook = 2;
     for (std::uint32_t i = 0; i < size; ++i) {
         if (m_stop.load(std::memory_order_relaxed))
             return;
         // A read that fails is raised to the consumer at its entry; the entries after it
         // are never asked for.
         bool failed = false;
+        const auto readStart = std::chrono::steady_clock::now();
         try {
             ReadEntry(block, i);
+            times.reading += std::chrono::steady_clock::now() - readStart;
         } catch (...) {
             block.failure = std::current_exception();
             block.failedAt.store(i);
@@ -319,21 +346,35 @@ void ParallelReads::ReadBlock(Block& block)
         block.ready.store(i + 1);
         if (m_consumerWaitsOn.load() == &block) {
             std::lock_guard lock(m_mutex);
-            m_progress.notify_all();
+            m_progress.notify_one();
         }
         if (failed)
             return;
+        if (times.measured && i + 1 == nextLook) {
+            nextLook *= 2;
+            GrowIfWaiting(i + 1, times);
+        }
     }
-    const auto wall = std::chrono::steady_clock::now() - start;
-    const auto running = std::max(ThreadCpuTime() - cpuStart, std::chrono::nanoseconds(1));
+}
+
+void ParallelReads::GrowIfWaiting(std::uint32_t reads, const ReadTimes& times)
+{
+    // Only the reads count: waking the consumer may wait for the lock.
+    const auto wall = times.reading;
+    const auto running = std::max(ThreadCpuTime() - times.cpu, std::chrono::nanoseconds(1));
+    // Reads that mostly sleep, neither running nor waiting for a core, leave the cores
+    // idle: as many more threads as they sleep longer than they run. The time off a core
+    // tells first, and only then the kernel's count of the time spent waiting for one.
+    const auto slow = [&](std::chrono::nanoseconds asleep) {
+        return asleep >= sleepsToRun * running && asleep >= slowRead * reads;
+    };
     std::chrono::nanoseconds waited {};
-    if (!measured || !ThreadRunQueueWait(waited))
+    if (!slow(wall - running) || !ThreadRunQueueWait(waited))
         return;
-    const auto asleep = wall - running - (waited - waitedBefore);
-    // Reads that mostly sleep leave the cores idle: as many more threads as they sleep
-    // longer than they run.
-    if (asleep < sleepsToRun * running || asleep < slowRead * size)
+    const auto asleep = wall - running - (waited - times.waited);
+    if (!slow(asleep))
         return;
+    m_slow = true;
     const auto wanted = static_cast<unsigned>(std::min<long long>(maxThreads, m_baseThreads * (asleep / running)));
     std::lock_guard lock(m_mutex);
     while (!m_stop && !m_ended && m_threads.size() < wanted && StartThread()) {
@@ -344,6 +385,7 @@ bool ParallelReads::StartThread()
 {
     try {
         m_threads.emplace_back([this] { Work(); });
+        ++m_started;
         return true;
     } catch (const std::system_error&) {
         // Fewer threads only make the reading slower.

@@ -3,6 +3,7 @@
 #include "platform/win32/Windows.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -25,7 +26,7 @@
 // asked for, so a small folder starts no thread.
 //
 // The pool starts with one thread per core the process may run on and grows toward
-// maxThreads while the reads spend most of their time waiting (a network or FUSE share
+// maxThreads while the reads spend most of their time asleep (a network or FUSE share
 // answers each call after a round trip). The look-ahead is bounded: the memory it takes
 // does not grow with the folder. No thread outlives the object: the destructor stops
 // the threads after the read each one is in and joins them.
@@ -65,10 +66,21 @@ private:
     // m_endStatus set.
     bool FillBlock(Block& block);
     void ReadEntry(Block& block, std::uint32_t index) const;
+    static bool SlotFilled(const Block& block, std::uint32_t index);
     // A thread of the pool: it claims a block, or takes its turn at the enumeration, and
     // reads the block's words.
     void Work();
     void ReadBlock(Block& block);
+    // A thread's times over its block: how long its reads took so far, and its CPU time
+    // and time waiting for a core when it began, when those could be read.
+    struct ReadTimes {
+        std::chrono::nanoseconds reading {};
+        std::chrono::nanoseconds cpu {};
+        std::chrono::nanoseconds waited {};
+        bool measured { false };
+    };
+    // Starts more threads when the reads so far mostly waited for the file system.
+    void GrowIfWaiting(std::uint32_t reads, const ReadTimes& times);
     // With m_mutex held; false when no thread could be started.
     bool StartThread();
     Block* NewBlock();
@@ -92,10 +104,15 @@ private:
     std::exception_ptr m_failure;
     DWORD m_endStatus { ERROR_SUCCESS };
     unsigned m_baseThreads { 0 };
+    // Blocks enumerated so far; only the thread whose turn it is counts.
+    unsigned m_blocksMade { 0 };
     bool m_enumerating { false };
     bool m_ended { false };
     bool m_serial { true };
     std::atomic<bool> m_stop { false };
+    std::atomic<unsigned> m_started { 0 };
+    // The reads have been seen to wait for the file system.
+    std::atomic<bool> m_slow { false };
     // The block whose next slot the consumer waits for; only its reader wakes it.
     std::atomic<Block*> m_consumerWaitsOn { nullptr };
 };

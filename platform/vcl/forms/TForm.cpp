@@ -7,6 +7,7 @@
 #include "platform/vcl/controls/TMenuItem.h"
 #include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/qt/FormWindow.h"
+#include "platform/vcl/qt/LongFill.h"
 #include "platform/vcl/qt/QtConversions.h"
 #include "platform/vcl/qt/X11WindowManager.h"
 
@@ -287,8 +288,13 @@ const PropertyList& TForm::StoredProperties() const
 void TForm::Loaded()
 {
     m_loading = false;
-    if (OnCreate)
+    if (OnCreate) {
+        // The form that becomes the main form is on the screen at once when its OnCreate
+        // fills a list for long, as at the program's start in a large folder.
+        bool becomesMainForm = Application && !Application->MainForm();
+        LongFill::EarlyShow early(becomesMainForm ? std::function<void()>([this] { Show(); }) : nullptr);
         GuardedCall([this] { OnCreate(this); });
+    }
     if (m_showWhenLoaded)
         Show();
 }

@@ -1,5 +1,7 @@
 #include "platform/vcl/qt/ListBoxModel.h"
 
+#include "platform/vcl/qt/LongFill.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -115,6 +117,13 @@ bool ListBoxModel::Insert(int index, std::string_view bytes)
         m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
         m_ends.push_back(static_cast<std::uint32_t>(m_bytes.size()));
         SchedulePublish();
+        // A fill that goes on for long shows its rows as they come, block by block.
+        if (LongFill::BlockDue()) {
+            Publish();
+            if (OnBlockPublished)
+                OnBlockPublished();
+            LongFill::Pump();
+        }
         return true;
     }
     Publish();
