@@ -1,6 +1,7 @@
-// dosattrib +h over a folder of 100,000 files, run as a process as a script runs it,
-// beside one bare lsetxattr per file.
-#include "bench/LargeFolder.h"
+// dosattrib run as a process as a script runs it: +h over a folder of 100,000 files, beside
+// one bare lsetxattr per file; and the listing of every file of a folder (no argument), on
+// the local folders and the slow share, beside the serial floor of the same folder.
+#include "bench/BenchFolders.h"
 #include "bench/RatioReporter.h"
 #include "tests/support/ReaddirNames.h"
 #include "tests/support/RunProgram.h"
@@ -13,7 +14,7 @@ namespace {
 
 constexpr int fileCount = 100000;
 
-std::unique_ptr<TempFolder> folder;
+std::string hideFolder;
 std::vector<std::string> paths;
 
 // Every pass changes every file, as a run of dosattrib does when each one alternates
@@ -35,7 +36,7 @@ void BM_DosattribHide(benchmark::State& state)
 {
     int pass = 0;
     for (auto _ : state) {
-        ProgramResult result = RunProgram(DOSATTRIB_PROGRAM, { (pass++ & 1) ? "-h" : "+h" }, folder->Path());
+        ProgramResult result = RunProgram(DOSATTRIB_PROGRAM, { (pass++ & 1) ? "-h" : "+h" }, hideFolder);
         if (result.status != 0) {
             state.SkipWithError(("dosattrib failed: " + result.err).c_str());
             break;
@@ -45,19 +46,39 @@ void BM_DosattribHide(benchmark::State& state)
 }
 BENCHMARK(BM_DosattribHide)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+void DosattribList(benchmark::State& state, const BenchFolders::Folder& folder)
+{
+    for (auto _ : state) {
+        ProgramResult result = RunProgram(DOSATTRIB_PROGRAM, {}, folder.path);
+        if (result.status != 0) {
+            state.SkipWithError(("dosattrib failed: " + result.err).c_str());
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * folder.entries);
+}
+
 }
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    folder = LargeFolder(fileCount);
-    for (const std::string& name : ReaddirNames(folder->Path())) {
+    BenchFolders folders;
+    hideFolder = folders.Folders().front().path;
+    for (const std::string& name : ReaddirNames(hideFolder)) {
         if (name != "." && name != "..")
-            paths.push_back(folder->PathOf(name));
+            paths.push_back(hideFolder + "/" + name);
     }
-    RatioReporter reporter({ RatioReporter::Ratio { "BM_DosattribHide", "BM_BareLsetxattr" } });
+    folders.RegisterFloors();
+    std::vector<RatioReporter::Ratio> ratios { { "BM_DosattribHide", "BM_BareLsetxattr" } };
+    for (const BenchFolders::Folder& folder : folders.Folders()) {
+        benchmark::RegisterBenchmark(("BM_DosattribList/" + folder.name).c_str(), DosattribList, folder)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(2.0);
+        ratios.push_back({ "BM_DosattribList/" + folder.name, "BM_Floor/" + folder.name });
+    }
+    RatioReporter reporter(ratios);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    folder.reset();
-    return 0;
+    return chdir("/") == 0 ? 0 : 1;
 }

@@ -1,105 +1,99 @@
-// The main window on large folders, each figure beside the bare listing of the same folder
-// (readdir, then lstat and lgetxattr for each entry): opening the window on 100,000 entries
-// (the form is loaded, FormCreate fills the list, the rows reach the view and the window is
-// painted once), and "Refresh list" on a shown window at 100,000 and 1,000,000 entries.
+// The main window on large local folders and on the slow share, each figure beside the
+// serial floor of the same folder (BenchFolders.h):
+// - the start to idle: the main form created as the program creates it (FormCreate fills
+//   the list), shown maximised, every row on the view and the window painted; beside it,
+//   as on_screen_ms, how long after the start the window was first painted;
+// - "Refresh list" on a shown window: the old rows go, the new ones reach the view and the
+//   window is painted again.
 #include "about_window/Unit2.h"
 #include "main_window/Unit1.h"
 
-#include "bench/LargeFolder.h"
+#include "bench/BenchFolders.h"
 #include "bench/RatioReporter.h"
 #include "platform/vcl/forms/TApplication.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QWidget>
 
 #include <cstdlib>
-#include <dirent.h>
-#include <map>
-#include <memory>
-#include <sys/stat.h>
-#include <sys/xattr.h>
+#include <optional>
 #include <unistd.h>
 
 namespace {
 
-constexpr int smallCount = 100000;
-constexpr int largeCount = 1000000;
+using Clock = std::chrono::steady_clock;
 
-std::map<int, std::unique_ptr<TempFolder>> folders;
+// Notes when a widget of the window titled Form1 is first painted.
+class FirstPaint : public QObject {
+public:
+    FirstPaint() { qApp->installEventFilter(this); }
+    ~FirstPaint() override { qApp->removeEventFilter(this); }
 
-// Enters the folder of count entries; false, with the benchmark skipped, when it cannot.
-bool EnterFolder(benchmark::State& state, int count)
-{
-    auto folder = folders.find(count);
-    if (folder == folders.end() || chdir(folder->second->Path().c_str()) != 0) {
-        state.SkipWithError("no folder of that size");
+    std::optional<Clock::time_point> at;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (!at && event->type() == QEvent::Paint) {
+            auto* widget = qobject_cast<QWidget*>(object);
+            if (widget && widget->window()->windowTitle() == "Form1")
+                at = Clock::now();
+        }
         return false;
     }
-    return true;
-}
+};
 
 // What a user waits for: the rows reach the view at the next turn of the event loop, and
 // the window is painted with them.
-void ShowAndPaint(QWidget* window)
+void PaintAll(QWidget* window)
 {
-    window->show();
     QCoreApplication::processEvents();
     benchmark::DoNotOptimize(window->grab());
 }
 
-void BM_ListingBaseline(benchmark::State& state)
+void StartToIdle(benchmark::State& state, const BenchFolders::Folder& folder)
 {
-    if (!EnterFolder(state, static_cast<int>(state.range(0))))
+    if (chdir(folder.path.c_str()) != 0) {
+        state.SkipWithError("cannot enter the folder");
         return;
-    char value[256];
-    for (auto _ : state) {
-        DIR* dir = opendir(".");
-        while (const dirent* entry = readdir(dir)) {
-            struct stat st;
-            fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW);
-            benchmark::DoNotOptimize(lgetxattr(entry->d_name, "user.DOSATTRIB", value, sizeof value));
-        }
-        closedir(dir);
     }
-}
-BENCHMARK(BM_ListingBaseline)->Arg(smallCount)->Arg(largeCount)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-void BM_OpenMainWindow(benchmark::State& state)
-{
-    const int count = static_cast<int>(state.range(0));
-    if (!EnterFolder(state, count))
-        return;
+    double onScreenMs = 0;
     for (auto _ : state) {
-        auto form = std::make_unique<TForm1>(Application);
-        ShowAndPaint(form->Widget()->window());
-        if (form->ListBox1->Items().Count() != count)
-            state.SkipWithError("the list missed entries");
+        FirstPaint painted;
+        const auto start = Clock::now();
+        Application->CreateForm(Form1);
+        Form1->Show();
+        PaintAll(Form1->Widget()->window());
+        if (painted.at)
+            onScreenMs += std::chrono::duration<double, std::milli>(*painted.at - start).count();
         state.PauseTiming();
-        form.reset();
+        if (Form1->ListBox1->Items().Count() != folder.entries)
+            state.SkipWithError("the list missed entries");
+        delete Form1;
+        Form1 = nullptr;
         state.ResumeTiming();
     }
+    state.counters["on_screen_ms"] = onScreenMs / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_OpenMainWindow)->Arg(smallCount)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// "Refresh list" refills a list that is on the screen already: the old rows go, the new
-// ones reach the view and the window is painted again.
-void BM_RefreshList(benchmark::State& state)
+void RefreshList(benchmark::State& state, const BenchFolders::Folder& folder)
 {
-    const int count = static_cast<int>(state.range(0));
-    if (!EnterFolder(state, count))
+    if (chdir(folder.path.c_str()) != 0) {
+        state.SkipWithError("cannot enter the folder");
         return;
+    }
     auto form = std::make_unique<TForm1>(Application);
     QWidget* window = form->Widget()->window();
-    ShowAndPaint(window);
+    window->show();
+    PaintAll(window);
     for (auto _ : state) {
         form->Label1Click(form->Label1);
-        QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(window->grab());
-        if (form->ListBox1->Items().Count() != count)
+        PaintAll(window);
+        if (form->ListBox1->Items().Count() != folder.entries)
             state.SkipWithError("the list missed entries");
     }
 }
-BENCHMARK(BM_RefreshList)->Arg(smallCount)->Arg(largeCount)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }
 
@@ -109,23 +103,24 @@ int main(int argc, char** argv)
     TApplication application(argc, argv);
     Application->Initialize();
     benchmark::Initialize(&argc, argv);
-    for (int count : { smallCount, largeCount })
-        folders[count] = LargeFolder(count);
-    // Author1Click reaches the About window through Form2.
-    Application->CreateForm(Form2);
-    const auto ratio = [](const char* subject, int count) {
-        return RatioReporter::Ratio { std::string(subject) + "/" + std::to_string(count),
-            "BM_ListingBaseline/" + std::to_string(count) };
-    };
-    RatioReporter reporter({
-        ratio("BM_OpenMainWindow", smallCount),
-        ratio("BM_RefreshList", smallCount),
-        ratio("BM_RefreshList", largeCount),
-    });
+    BenchFolders folders;
+    // Author1Click reaches the About window through Form2; it is not the main form here.
+    Form2 = new TForm2(Application);
+    folders.RegisterFloors();
+    std::vector<RatioReporter::Ratio> ratios;
+    for (const BenchFolders::Folder& folder : folders.Folders()) {
+        const double seconds = BenchFolders::Seconds(folder) < 1 ? 1.0 : 2.0;
+        benchmark::RegisterBenchmark(("BM_StartToIdle/" + folder.name).c_str(), StartToIdle, folder)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(seconds);
+        benchmark::RegisterBenchmark(("BM_RefreshList/" + folder.name).c_str(), RefreshList, folder)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(seconds);
+        ratios.push_back({ "BM_StartToIdle/" + folder.name, "BM_Floor/" + folder.name });
+        ratios.push_back({ "BM_RefreshList/" + folder.name, "BM_Floor/" + folder.name });
+    }
+    RatioReporter reporter(ratios);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    if (chdir("/") != 0)
-        return 1;
-    folders.clear();
-    return 0;
+    return chdir("/") == 0 ? 0 : 1;
 }
