@@ -68,7 +68,6 @@ protected:
 
 TEST_F(LongFillTest, TheMainWindowIsOnTheScreenMaximisedWhileTheProgramStartsInALargeFolder)
 {
-    ScopedWorkingFolder working(m_share->Path());
     ASSERT_EQ(TestApplication().MainForm(), nullptr);
     bool filling = true;
     DuringTheFill check(filling, [] {
@@ -83,8 +82,8 @@ TEST_F(LongFillTest, TheMainWindowIsOnTheScreenMaximisedWhileTheProgramStartsInA
         ASSERT_NE(QApplication::overrideCursor(), nullptr);
         EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     });
-    Form2 = new TForm2(&TestApplication());
-    m_form = std::make_unique<TForm1>(&TestApplication());
+    m_forms = std::make_unique<ProgramForms>(m_share->Path());
+    m_form = m_forms->Main();
     filling = false;
     EXPECT_TRUE(check.Ran());
     EXPECT_EQ(m_form->ListBox1->Items().Count(), entryCount);
