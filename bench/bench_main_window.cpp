@@ -97,9 +97,19 @@ void RefreshList(benchmark::State& state, const BenchFolders::Folder& folder)
 
 }
 
+QtMessageHandler standardMessages = nullptr;
+
+// The offscreen platform says at every show what it cannot do.
+void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (!message.startsWith("This plugin does not support"))
+        standardMessages(type, context, message);
+}
+
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    standardMessages = qInstallMessageHandler(QuietOffscreen);
     TApplication application(argc, argv);
     Application->Initialize();
     benchmark::Initialize(&argc, argv);

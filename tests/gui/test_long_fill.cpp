@@ -91,6 +91,7 @@ TEST_F(LongFillTest, TheMainWindowIsOnTheScreenMaximisedWhileTheProgramStartsInA
     m_form->Show();
     QCoreApplication::processEvents();
     EXPECT_TRUE(Window()->isMaximized());
+    EXPECT_EQ(ListView()->model()->rowCount(), entryCount);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
@@ -134,6 +135,7 @@ TEST_F(LongFillTest, InputDuringARefreshIsHandledAfterItInOrder)
     QTest::qWait(50);
     EXPECT_EQ(handled, (std::vector<std::string> { "refreshed", "selected 1", "selected 2" }));
     EXPECT_EQ(m_form->ListBox1->Items().Count(), entryCount);
+    EXPECT_EQ(ListView()->model()->rowCount(), entryCount);
     EXPECT_EQ(m_form->ListBox1->ItemIndex(), 2);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

@@ -182,7 +182,8 @@ void ListBoxModel::SchedulePublish()
     // A fill runs within one handler, so the next turn of the event loop publishes it whole.
     // Names that keep coming over many turns are published less often the more rows are
     // shown, since each block costs the view a layout of all its rows, about 1 ms per 1,000.
-    const int interval = std::min(m_published / 1000, 1000);
+    // A fill that showed its rows as they came shows the last ones as soon as it ends.
+    const int interval = LongFill::Pumped() ? 0 : std::min(m_published / 1000, 1000);
     m_publishTimer.start(interval);
 }
 

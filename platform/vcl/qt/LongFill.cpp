@@ -95,6 +95,11 @@ void LongFill::Pump()
     state.nextPumpMs = state.sinceStart.elapsed() + std::max(momentMs, fillPerPump * took.elapsed());
 }
 
+bool LongFill::Pumped()
+{
+    return Fill().filling && Fill().busyCursor;
+}
+
 LongFill::EarlyShow::EarlyShow(std::function<void()> show)
 {
     Fill().earlyShow = std::move(show);

@@ -15,6 +15,9 @@ public:
     static bool BlockDue();
     // Lets the windows show, lay out and paint what was published, input left queued.
     static void Pump();
+    // The fill under way has pumped: the rest of its rows are due at the first turn of the
+    // event loop after it.
+    static bool Pumped();
 
     // While one lives, a fill long enough to pump first calls show: the form that becomes
     // the main form is filled in its OnCreate, before the program would show it.
