@@ -91,6 +91,7 @@ public:
                     benchmark::DoNotOptimize(Floor(folder.path));
                 state.SetItemsProcessed(state.iterations() * (folder.entries + 2));
             })->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
                 ->MinTime(Seconds(folder));
         }
     }

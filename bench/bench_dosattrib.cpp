@@ -44,7 +44,8 @@ void BM_DosattribHide(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * fileCount);
 }
-BENCHMARK(BM_DosattribHide)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// The time is the child's: the wall clock, not this process's CPU time, tells how long.
+BENCHMARK(BM_DosattribHide)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 void DosattribList(benchmark::State& state, const BenchFolders::Folder& folder)
 {
@@ -74,6 +75,7 @@ int main(int argc, char** argv)
     for (const BenchFolders::Folder& folder : folders.Folders()) {
         benchmark::RegisterBenchmark(("BM_DosattribList/" + folder.name).c_str(), DosattribList, folder)
             ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
             ->MinTime(2.0);
         ratios.push_back({ "BM_DosattribList/" + folder.name, "BM_Floor/" + folder.name });
     }

@@ -32,6 +32,7 @@ int main(int argc, char** argv)
     for (const BenchFolders::Folder& folder : folders.Folders()) {
         benchmark::RegisterBenchmark(("BM_FillFileList/" + folder.name).c_str(), FillFileListOn, folder)
             ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
             ->MinTime(2.0);
         ratios.push_back({ "BM_FillFileList/" + folder.name, "BM_Floor/" + folder.name });
     }

@@ -122,9 +122,11 @@ int main(int argc, char** argv)
         const double seconds = BenchFolders::Seconds(folder) < 1 ? 1.0 : 2.0;
         benchmark::RegisterBenchmark(("BM_StartToIdle/" + folder.name).c_str(), StartToIdle, folder)
             ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
             ->MinTime(seconds);
         benchmark::RegisterBenchmark(("BM_RefreshList/" + folder.name).c_str(), RefreshList, folder)
             ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
             ->MinTime(seconds);
         ratios.push_back({ "BM_StartToIdle/" + folder.name, "BM_Floor/" + folder.name });
         ratios.push_back({ "BM_RefreshList/" + folder.name, "BM_Floor/" + folder.name });

@@ -25,8 +25,10 @@ constexpr unsigned firstBlocks = 16;
 constexpr int looksBeforeSleeping = 50;
 // The failedAt of a block whose reads all succeeded.
 constexpr std::uint32_t noFailure = UINT32_MAX;
-// Blocks enumerated ahead of the consumer at most.
-constexpr std::size_t maxBlocksAhead = 16 * ParallelReads::maxThreads;
+// Entries enumerated ahead of the consumer at most, so that the memory the pool takes does
+// not grow with the folder; enough for the threads to go on while the consumer is busy
+// for a while (a window that lays out its rows).
+constexpr std::size_t maxEntriesAhead = 65536;
 // Reads that sleep this long each, neither running nor waiting for a core, and several
 // times as long as they run, wait for the file system (a round trip to a server or a
 // FUSE daemon): more threads than cores overlap those waits. A local folder's reads
@@ -95,8 +97,10 @@ ParallelReads::ParallelReads(Enumerate enumerate, Read read, unsigned threads)
         Block* block = NewBlock();
         if (!FillBlock(*block))
             m_ended = true;
-        if (block->Size() > 0)
+        if (block->Size() > 0) {
             m_blocks.push_back(block);
+            m_entriesAhead += block->Size();
+        }
     }
     if (m_ended || m_baseThreads == 0)
         return;
@@ -147,10 +151,12 @@ bool ParallelReads::Next(std::string& name, DWORD& word, DWORD& error)
                 Block* block = NewBlock();
                 if (!FillBlock(*block))
                     m_ended = true;
-                if (block->Size() > 0)
+                if (block->Size() > 0) {
                     m_blocks.push_back(block);
-                else
+                    m_entriesAhead += block->Size();
+                } else {
                     m_spare.push_back(block);
+                }
             }
             if (m_blocks.empty()) {
                 error = m_endStatus;
@@ -166,6 +172,7 @@ bool ParallelReads::Next(std::string& name, DWORD& word, DWORD& error)
             if (!m_serial)
                 lock.lock();
             m_spare.push_back(m_current);
+            m_entriesAhead -= m_current->Size();
             m_current = nullptr;
             if (!m_serial) {
                 lock.unlock();
@@ -265,7 +272,7 @@ void ParallelReads::Work()
             {
                 std::unique_lock lock(m_mutex);
                 m_room.wait(lock, [this] {
-                    return m_stop || !m_unclaimed.empty() || m_ended || (!m_enumerating && m_blocks.size() < maxBlocksAhead);
+                    return m_stop || !m_unclaimed.empty() || m_ended || (!m_enumerating && m_entriesAhead < maxEntriesAhead);
                 });
                 if (m_stop)
                     return;
@@ -286,6 +293,7 @@ void ParallelReads::Work()
                     m_ended = !more;
                     if (block->Size() > 0) {
                         m_blocks.push_back(block);
+                        m_entriesAhead += block->Size();
                     } else {
                         m_spare.push_back(block);
                         block = nullptr;

@@ -103,6 +103,8 @@ private:
     std::condition_variable m_room;
     std::exception_ptr m_failure;
     DWORD m_endStatus { ERROR_SUCCESS };
+    // The entries of the blocks in m_blocks and of m_current.
+    std::size_t m_entriesAhead { 0 };
     unsigned m_baseThreads { 0 };
     // Blocks enumerated so far; only the thread whose turn it is counts.
     unsigned m_blocksMade { 0 };
