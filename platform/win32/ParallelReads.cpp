@@ -26,9 +26,9 @@ constexpr int looksBeforeSleeping = 50;
 // The failedAt of a block whose reads all succeeded.
 constexpr std::uint32_t noFailure = UINT32_MAX;
 // Entries enumerated ahead of the consumer at most, so that the memory the pool takes does
-// not grow with the folder; enough for the threads to go on while the consumer is busy
-// for a while (a window that lays out its rows).
-constexpr std::size_t maxEntriesAhead = 65536;
+// not grow with the folder. A window that paints while it fills holds its own memory at the
+// same time; more look-ahead there only adds to the peak without making the fill faster.
+constexpr std::size_t maxEntriesAhead = 4096;
 // Reads that sleep this long each, neither running nor waiting for a core, and several
 // times as long as they run, wait for the file system (a round trip to a server or a
 // FUSE daemon): more threads than cores overlap those waits. A local folder's reads
