@@ -1,0 +1,24 @@
+#include "platform/vcl/qt/PostLeftClick.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWidget>
+
+void PostLeftClick(QWidget& widget)
+{
+    QMetaObject::invokeMethod(
+        &widget,
+        [target = QPointer<QWidget>(&widget)] {
+            const QPointF centre = QRectF(target->rect()).center();
+            const QPointF global = target->mapToGlobal(centre);
+            QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &press);
+            // The press may have run a handler that closed the window or removed the widget.
+            if (!target)
+                return;
+            QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &release);
+        },
+        Qt::QueuedConnection);
+}
