@@ -17,6 +17,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   xvfb xauth xdotool imagemagick openbox x11-utils
+  dbus-daemon at-spi2-core python3-pyatspi
   attr util-linux python3 ntfs-3g
   desktop-file-utils dpkg-dev file groff-base
   lintian appstream libglib2.0-bin
