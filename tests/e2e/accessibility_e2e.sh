@@ -47,8 +47,8 @@ for other in a.txt c.txt; do
 done
 
 # Shift+F10 opens the list's menu, as the menu key does; Escape closes it. The box's
-# action took the focus, as a click does: the list gets it back with a click on the name.
-click_row "$(row_of b.txt)"
+# action took the focus, as a click does: the list gets it back with a click on a name.
+click_row "$(row_of a.txt)"
 before=$(xdotool search --onlyvisible --class attribox | wc -l)
 xdotool key --clearmodifiers shift+F10
 wait_until eval '[ "$(xdotool search --onlyvisible --class attribox | wc -l)" -gt "$before" ]' \
