@@ -56,6 +56,13 @@ TEST_F(LabelWidgetTest, OtherButtonsAndReleasesAwayDoNotClick)
     EXPECT_EQ(m_clicks, 0);
 }
 
+TEST_F(LabelWidgetTest, ADisabledLabelDoesNotClick)
+{
+    m_label->setEnabled(false);
+    QTest::mouseClick(Window(), Qt::LeftButton, {}, Inside());
+    EXPECT_EQ(m_clicks, 0);
+}
+
 TEST_F(LabelWidgetTest, ClickWithoutHandlerIsHarmless)
 {
     m_label->OnClick = nullptr;

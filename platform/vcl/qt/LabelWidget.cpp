@@ -51,8 +51,9 @@ bool LabelWidget::event(QEvent* event)
     const QEvent::Type type = event->type();
     const bool mouseButton = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick
         || type == QEvent::MouseButtonRelease;
-    // Only the left button clicks; the others keep the base class's handling.
-    if (!mouseButton || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+    // Only the left button clicks an enabled label; the base class handles the rest (and
+    // keeps every button from a disabled one).
+    if (!mouseButton || !isEnabled() || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
         return QLabel::event(event);
     event->accept();
     if (type == QEvent::MouseButtonPress) {
