@@ -11,8 +11,10 @@
 #include <set>
 #include <vector>
 
-// The names in the list at the screen density that --scale=N gives (QT_SCALE_FACTOR, read
-// when the application object is made), measured by the pixels drawn.
+// The names in the list at a screen density, measured by the pixels drawn: --scale=N sets
+// Qt's scale factor (QT_SCALE_FACTOR), --dpi=N gives the one screen that many dots per inch
+// (as a screen of 144 or 192 dpi is seen under X11); both are read when the application
+// object is made.
 
 namespace {
 
@@ -100,10 +102,18 @@ TEST_F(HighDensity, NoGapInsideANameIsAsWideAsASpace)
 
 int main(int argc, char** argv)
 {
+    TempFolder screens;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--scale=", 8) == 0) {
             scale = std::atof(argv[i] + 8);
             setenv("QT_SCALE_FACTOR", argv[i] + 8, 1);
+        } else if (std::strncmp(argv[i], "--dpi=", 6) == 0) {
+            const int dpi = std::atoi(argv[i] + 6);
+            scale = dpi / 96.0;
+            const std::string config = screens.File("screens.json",
+                R"({ "screens": [ { "name": "dense", "x": 0, "y": 0, "width": 1920, "height": 1200, "logicalDpi": )"
+                    + std::to_string(dpi) + R"(, "logicalBaseDpi": 96, "dpr": 1 } ] })");
+            setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);
         }
     }
     testing::InitGoogleTest(&argc, argv);
