@@ -17,6 +17,7 @@
 #include "platform/vcl/qt/ListBoxWidget.h"
 #include "platform/vcl/qt/QtConversions.h"
 #include "tests/support/ErrorRecorder.h"
+#include "tests/support/TempFolder.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -247,7 +248,8 @@ TEST_F(Controls, AnOkButtonTakesItsSettingsAndPictureFromItsKind)
 
     QImage picture(18, 18, QImage::Format_ARGB32);
     picture.fill(Qt::green);
-    std::string path = QDir::temp().filePath("attribox-glyph-test.png").toStdString();
+    TempFolder folder;
+    std::string path = folder.PathOf("glyph.png");
     ASSERT_TRUE(picture.save(QString::fromStdString(path)));
     TBitBtn::SetStockGlyph(bkOK, path);
     button->SetKind(bkCancel);
