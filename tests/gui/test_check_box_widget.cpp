@@ -3,8 +3,10 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -275,6 +277,20 @@ TEST_F(CheckBoxWidgetTest, AnAssistiveToolsPressWhoseDownFailsIsCancelledAsAClic
     m_downSucceeds = true;
     RunAccessibleAction(m_box, QAccessibleActionInterface::pressAction());
     EXPECT_EQ(m_log, (Log { "down:0", "click:1", "up:1" }));
+}
+
+TEST_F(CheckBoxWidgetTest, AnAssistiveToolsPressDoesNotReachABoxUnderAModalBox)
+{
+    QDialog box;
+    box.setModal(true);
+    QTimer::singleShot(0, &box, [&] {
+        RunAccessibleAction(m_box, QAccessibleActionInterface::pressAction());
+        box.accept();
+    });
+    box.exec();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m_log.empty());
+    EXPECT_FALSE(m_box->isChecked());
 }
 
 TEST_F(CheckBoxWidgetTest, AnAssistiveToolSeesTheCaptionTheMarkAndTheWholeBox)

@@ -1,6 +1,6 @@
 #include "platform/vcl/qt/PostLeftClick.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
@@ -10,6 +10,10 @@ void PostLeftClick(QWidget& widget)
     QMetaObject::invokeMethod(
         &widget,
         [target = QPointer<QWidget>(&widget)] {
+            // A window that a modal box blocks takes no click from the mouse, nor from here.
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal != target->window())
+                return;
             const QPointF centre = QRectF(target->rect()).center();
             const QPointF global = target->mapToGlobal(centre);
             QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
