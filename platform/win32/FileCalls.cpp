@@ -12,18 +12,30 @@
 #include <memory>
 #include <unistd.h>
 
-DWORD GetFileAttributesA(const char* lpFileName)
+namespace {
+
+// The word of the entry that path names, as GetFileAttributesA gives it; on failure the
+// last error is set.
+DWORD ReadWord(const char* path)
 {
-    if (lpFileName == nullptr) {
+    if (path == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return INVALID_FILE_ATTRIBUTES;
     }
     DWORD word;
-    if (!ReadEntryWord(AT_FDCWD, lpFileName, lpFileName, LastComponent(lpFileName), FolderStore::WorkingFolder(), word)) {
-        SetLastError(PathErrorFromErrno(errno, lpFileName));
+    int error = ReadEntryWord(AT_FDCWD, path, path, LastComponent(path), FolderStore::WorkingFolder(), word);
+    if (error != 0) {
+        SetLastError(PathErrorFromErrno(error, path));
         return INVALID_FILE_ATTRIBUTES;
     }
     return word;
+}
+
+}
+
+DWORD GetFileAttributesA(const char* lpFileName)
+{
+    return ReadWord(lpFileName);
 }
 
 BOOL SetFileAttributesA(const char* lpFileName, DWORD dwFileAttributes)
@@ -32,9 +44,9 @@ BOOL SetFileAttributesA(const char* lpFileName, DWORD dwFileAttributes)
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    DWORD error = WriteEntryWord(lpFileName, dwFileAttributes, FolderStore::WorkingFolder());
-    if (error != ERROR_SUCCESS) {
-        SetLastError(error);
+    int error = WriteEntryWord(lpFileName, dwFileAttributes, FolderStore::WorkingFolder());
+    if (error != 0) {
+        SetLastError(PathErrorFromErrno(error, lpFileName));
         return FALSE;
     }
     return TRUE;
@@ -42,15 +54,9 @@ BOOL SetFileAttributesA(const char* lpFileName, DWORD dwFileAttributes)
 
 BOOL DeleteFileA(const char* lpFileName)
 {
-    if (lpFileName == nullptr) {
-        SetLastError(ERROR_INVALID_PARAMETER);
+    DWORD word = ReadWord(lpFileName);
+    if (word == INVALID_FILE_ATTRIBUTES)
         return FALSE;
-    }
-    DWORD word;
-    if (!ReadEntryWord(AT_FDCWD, lpFileName, lpFileName, LastComponent(lpFileName), FolderStore::WorkingFolder(), word)) {
-        SetLastError(PathErrorFromErrno(errno, lpFileName));
-        return FALSE;
-    }
     // Folders, links to folders and read-only files are refused, as on Windows.
     if (word & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) {
         SetLastError(ERROR_ACCESS_DENIED);

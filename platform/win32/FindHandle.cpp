@@ -35,16 +35,13 @@ bool FindHandle::Next(WIN32_FIND_DATAA& data, DWORD& error)
             continue;
         m_path.assign(m_prefix).append(name);
         DWORD word;
-        if (!ReadEntryWord(dirfd(m_dir), entry->d_name, m_path.c_str(), name, m_store, word)) {
-            // The entry was removed since the folder was read.
-            if (errno == ENOENT)
-                continue;
-            // The folder can be read but not searched: the name is still worth showing.
-            word = (entry->d_type == DT_DIR ? FILE_ATTRIBUTE_DIRECTORY : 0)
-                | (m_store.Own() != WordStore::Ntfs && IsDotName(name) ? FILE_ATTRIBUTE_HIDDEN : 0);
-            if (word == 0)
-                word = FILE_ATTRIBUTE_NORMAL;
-        }
+        int readError = ReadEntryWord(dirfd(m_dir), entry->d_name, m_path.c_str(), name, m_store, word);
+        // The entry was removed since the folder was read.
+        if (readError == ENOENT)
+            continue;
+        // The folder can be read but not searched: the name is still worth showing.
+        if (readError != 0)
+            word = UnexaminedEntryWord(name, entry->d_type == DT_DIR, m_store);
         data.dwFileAttributes = word;
         data.cFileName.assign(name);
         data.cAlternateFileName.clear();

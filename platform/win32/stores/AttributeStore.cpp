@@ -1,6 +1,5 @@
 #include "platform/win32/stores/AttributeStore.h"
 
-#include "platform/win32/ErrorTable.h"
 #include "platform/win32/stores/NtfsStore.h"
 #include "platform/win32/stores/SambaStore.h"
 
@@ -60,16 +59,16 @@ bool IsDotName(std::string_view name)
     return !name.empty() && name[0] == '.' && name != "." && name != "..";
 }
 
-bool ReadEntryWord(int dirFd, const char* statName, const char* xattrPath, std::string_view ownName,
+int ReadEntryWord(int dirFd, const char* statName, const char* xattrPath, std::string_view ownName,
     const FolderStore& folder, DWORD& word)
 {
     struct stat st;
     if (fstatat(dirFd, statName, &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return false;
+        return errno;
     if (!S_ISLNK(st.st_mode)) {
         StoredBits stored = ReadStored(xattrPath, false, st, folder.For(st.st_dev));
         word = WordOf(st, stored.bits | HiddenByName(ownName, stored.store));
-        return true;
+        return 0;
     }
     // A link reports its target's word, or the directory and reparse point bits for a
     // folder, as Windows and Wine do; its own name may hide it.
@@ -81,18 +80,26 @@ bool ReadEntryWord(int dirFd, const char* statName, const char* xattrPath, std::
         word = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | hidden;
     else
         word = WordOf(target, ReadStored(xattrPath, true, target, folder.For(target.st_dev)).bits | hidden);
-    return true;
+    return 0;
 }
 
-DWORD WriteEntryWord(const char* path, DWORD word, const FolderStore& folder)
+DWORD UnexaminedEntryWord(std::string_view name, bool isFolder, const FolderStore& folder)
+{
+    DWORD word = isFolder ? FILE_ATTRIBUTE_DIRECTORY : 0;
+    if (folder.Own() != WordStore::Ntfs && IsDotName(name))
+        word |= FILE_ATTRIBUTE_HIDDEN;
+    return word == 0 ? FILE_ATTRIBUTE_NORMAL : word;
+}
+
+int WriteEntryWord(const char* path, DWORD word, const FolderStore& folder)
 {
     struct stat st;
     if (lstat(path, &st) != 0)
-        return PathErrorFromErrno(errno, path);
+        return errno;
     // A link is never followed for a write, and it reads its target's word, so its own
     // is not written either.
     if (S_ISLNK(st.st_mode))
-        return ERROR_ACCESS_DENIED;
+        return EACCES;
     // NTFS keeps a word for every entry: ntfs-3g shows an empty file with the system bit
     // as a FIFO, which must stay writable so that the bit can be cleared again.
     std::optional<WordStore> known = folder.For(st.st_dev);
@@ -102,10 +109,10 @@ DWORD WriteEntryWord(const char* path, DWORD word, const FolderStore& folder)
         if (error == 0)
             return WriteNtfsWord(path, old, word);
         if (error != ENOTSUP || known == WordStore::Ntfs)
-            return PathErrorFromErrno(error, path);
+            return error;
     }
     // Linux keeps no user attributes on FIFOs, sockets or devices.
     if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
-        return ERROR_ACCESS_DENIED;
+        return EACCES;
     return WriteSambaWord(path, st, word);
 }

@@ -15,12 +15,16 @@ bool IsDotName(std::string_view name);
 // Reads the word of the entry that statName names relative to the folder dirFd (or
 // AT_FDCWD). xattrPath names the same entry for the attribute calls, and ownName is its
 // own name; folder tells the store of the entries on the folder's file system, when it
-// is known. Returns false, with errno set, only when the entry itself cannot be
-// examined; a value that cannot be read or parsed counts as no value.
-bool ReadEntryWord(int dirFd, const char* statName, const char* xattrPath, std::string_view ownName,
+// is known. Returns 0, or the errno of examining the entry itself; a value that cannot
+// be read or parsed counts as no value.
+int ReadEntryWord(int dirFd, const char* statName, const char* xattrPath, std::string_view ownName,
     const FolderStore& folder, DWORD& word);
 
+// The word of an entry of a folder that can be read but not searched: what its name
+// and kind alone tell.
+DWORD UnexaminedEntryWord(std::string_view name, bool isFolder, const FolderStore& folder);
+
 // Replaces the word of the entry at path; folder tells the store of the entries on its
-// file system, when it is known. Returns ERROR_SUCCESS, or the error code of a write
-// that left the entry as it was.
-DWORD WriteEntryWord(const char* path, DWORD word, const FolderStore& folder);
+// file system, when it is known. Returns 0, or the errno of a write that left the entry
+// as it was.
+int WriteEntryWord(const char* path, DWORD word, const FolderStore& folder);

@@ -1,7 +1,5 @@
 #include "platform/win32/stores/NtfsStore.h"
 
-#include "platform/win32/ErrorTable.h"
-
 #include <cerrno>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -37,11 +35,11 @@ int ReadNtfsWord(const char* path, bool followLink, DWORD& word)
     return 0;
 }
 
-DWORD WriteNtfsWord(const char* path, DWORD old, DWORD word)
+int WriteNtfsWord(const char* path, DWORD old, DWORD word)
 {
     DWORD next = (old & ~replacedBits) | (word & writeMask);
     if (Normalized(next) == Normalized(old))
-        return ERROR_SUCCESS;
+        return 0;
     const unsigned char bytes[4] = {
         static_cast<unsigned char>(next >> 24),
         static_cast<unsigned char>(next >> 16),
@@ -49,12 +47,12 @@ DWORD WriteNtfsWord(const char* path, DWORD old, DWORD word)
         static_cast<unsigned char>(next),
     };
     if (lsetxattr(path, ntfsAttributeName, bytes, sizeof bytes, 0) != 0)
-        return PathErrorFromErrno(errno, path);
+        return errno;
     // ntfs-3g shows an empty file as a FIFO for some words with the system bit (the
     // Interix convention). When a write turns one into the other, the kernel's cached
     // entry no longer matches and the next look-up of the name fails once with EIO:
     // looking it up here lets the next read see the entry as it now is.
     struct stat st;
     lstat(path, &st);
-    return ERROR_SUCCESS;
+    return 0;
 }

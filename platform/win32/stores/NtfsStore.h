@@ -14,6 +14,6 @@ inline constexpr const char* ntfsAttributeName = "system.ntfs_attrib_be";
 int ReadNtfsWord(const char* path, bool followLink, DWORD& word);
 
 // Replaces the read only, hidden, system and archive bits of the entry at path, whose
-// word is now old, by those of word. Returns ERROR_SUCCESS, or the error code of a
-// write that left the entry as it was.
-DWORD WriteNtfsWord(const char* path, DWORD old, DWORD word);
+// word is now old, by those of word. Returns 0, or the errno of a write that left the
+// entry as it was.
+int WriteNtfsWord(const char* path, DWORD old, DWORD word);

@@ -1,6 +1,5 @@
 #include "platform/win32/stores/SambaStore.h"
 
-#include "platform/win32/ErrorTable.h"
 #include "platform/win32/stores/SambaRecord.h"
 #include "platform/win32/stores/SambaWrite.h"
 
@@ -55,11 +54,9 @@ DWORD SambaWord(const char* path, bool followLink, const struct stat& st)
     return word;
 }
 
-DWORD WriteSambaWord(const char* path, const struct stat& st, DWORD word)
+int WriteSambaWord(const char* path, const struct stat& st, DWORD word)
 {
     SambaWrite write(path, st);
     int error = write.Plan(word);
-    if (error == 0)
-        error = write.Apply();
-    return error == 0 ? ERROR_SUCCESS : PathErrorFromErrno(error, path);
+    return error != 0 ? error : write.Apply();
 }

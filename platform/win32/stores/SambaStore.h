@@ -24,5 +24,5 @@ int ReadSambaValue(const char* path, bool followLink, std::string& value);
 DWORD SambaWord(const char* path, bool followLink, const struct stat& st);
 
 // Replaces the word of the regular file or folder at path, which st describes.
-// Returns ERROR_SUCCESS, or the error code of a write that left the entry as it was.
-DWORD WriteSambaWord(const char* path, const struct stat& st, DWORD word);
+// Returns 0, or the errno of a write that left the entry as it was.
+int WriteSambaWord(const char* path, const struct stat& st, DWORD word);
