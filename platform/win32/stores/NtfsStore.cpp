@@ -1,5 +1,7 @@
 #include "platform/win32/stores/NtfsStore.h"
 
+#include "platform/win32/stores/WordBits.h"
+
 #include <cerrno>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -10,8 +12,7 @@ namespace {
 // set. Every other bit (directory, compressed, sparse, encrypted, reparse point) stays
 // as the file system has it; ntfs3 would compress or expand a file whose compressed
 // bit a write changed.
-constexpr DWORD writeMask = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM
-    | FILE_ATTRIBUTE_ARCHIVE;
+constexpr DWORD writeMask = programBits;
 constexpr DWORD replacedBits = writeMask | FILE_ATTRIBUTE_NORMAL | FILE_ATTRIBUTE_TEMPORARY
     | FILE_ATTRIBUTE_OFFLINE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 

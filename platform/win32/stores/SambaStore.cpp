@@ -12,8 +12,6 @@ namespace {
 // The bits taken from a stored value.
 constexpr DWORD readMask = sambaWriteMask | FILE_ATTRIBUTE_OFFLINE;
 
-constexpr mode_t anyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
-
 }
 
 int ReadSambaValue(const char* path, bool followLink, std::string& value)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/win32/Windows.h"
+#include "platform/win32/stores/WordBits.h"
 
 #include <string>
 #include <sys/stat.h>
@@ -11,8 +11,10 @@
 inline constexpr const char* sambaAttributeName = "user.DOSATTRIB";
 
 // The bits a write stores.
-inline constexpr DWORD sambaWriteMask = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN
-    | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+inline constexpr DWORD sambaWriteMask = programBits;
+
+// The write bits of a mode, whose absence on a regular file means read only.
+inline constexpr mode_t anyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
 
 // Reads the whole user.DOSATTRIB value of the entry at path. Returns 0 or the errno of
 // the failure, ENODATA when the entry has no value.

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr mode_t anyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
-
 int StoreValue(const char* path, const std::string& value)
 {
     return lsetxattr(path, sambaAttributeName, value.data(), value.size(), 0) == 0 ? 0 : errno;
