@@ -3,6 +3,7 @@
 #include "platform/win32/stores/ModeChange.h"
 #include "platform/win32/stores/SambaRecord.h"
 #include "tests/support/RunAsNobody.h"
+#include "tests/support/SambaFixtures.h"
 #include "tests/support/SambaRecordBytes.h"
 #include "tests/support/ScopedMount.h"
 #include "tests/support/StoredAttribute.h"
@@ -443,4 +444,28 @@ TEST(AttributeStore, ReadOnlyMount)
     EXPECT_EQ(Write(path, 1), ERROR_WRITE_PROTECT);
     EXPECT_EQ(StoredValue(path), "0x20");
     EXPECT_EQ(Write(path, 32), ERROR_SUCCESS);
+}
+
+TEST(AttributeStore, RecordsSambaWroteAreReadAndRewrittenByteForByte)
+{
+    TempFolder folder;
+    int i = 0;
+    for (const SambaFixture& fixture : sambaFixtures) {
+        SCOPED_TRACE(fixture.file);
+        const std::string bytes = SambaFixtureBytes(fixture);
+        std::string path = fixture.folder ? folder.Folder("f" + std::to_string(i++)) : folder.File("f" + std::to_string(i++));
+        Store(path, bytes);
+        // Samba keeps the directory bit in the record; the kind of the entry says it here.
+        EXPECT_EQ(Read(path), (fixture.word & ~FILE_ATTRIBUTE_DIRECTORY) | (fixture.folder ? FILE_ATTRIBUTE_DIRECTORY : 0));
+
+        ASSERT_EQ(Write(path, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM), ERROR_SUCCESS);
+        std::optional<std::string> value = StoredValue(path);
+        ASSERT_TRUE(value);
+        // "0x6", its NUL, version 5 and level 5, then the info struct with the word
+        // alone changed: valid_flags and the creation time as Samba wrote them.
+        std::string info = bytes.substr(8);
+        PutLittleEndian(info, 4, 0x6, 4);
+        EXPECT_EQ(*value, "0x6\0\x05\0\x05\0"s + info);
+        EXPECT_EQ(Read(path), fixture.folder ? 0x16u : 0x6u);
+    }
 }
