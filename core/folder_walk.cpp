@@ -1,14 +1,15 @@
 #include "core/folder_walk.h"
 
 #include "platform/rtl/SysUtils.h"
+#include "platform/win32/HeldFolder.h"
 #include "platform/win32/Windows.h"
 
-#include <algorithm>
-#include <iterator>
 #include <memory>
 #include <vector>
 
 namespace {
+
+using SearchCloser = std::unique_ptr<void, BOOL (*)(HANDLE)>;
 
 std::string Join(const std::string& folder, const std::string& name)
 {
@@ -19,32 +20,43 @@ std::string Join(const std::string& folder, const std::string& name)
     return folder + PathDelim + name;
 }
 
-// Reads one folder: every entry but "." and "..", in the folder's order.
-std::vector<TFoundEntry> ReadFolder(const std::string& folder, const TWalkEvents& events)
+std::string Shown(const std::string& folder)
 {
-    std::vector<TFoundEntry> entries;
-    std::string shownFolder = folder.empty() ? std::string(".") : folder;
+    return folder.empty() ? std::string(".") : folder;
+}
+
+// Reads the held folder shown as path, handing each entry but "." and ".." on as it is
+// found; returns the names of the sub-folders to walk, in the order they were listed.
+std::vector<std::string> ReadFolder(HANDLE folder, const std::string& path, bool recursive, const TWalkEvents& events)
+{
+    std::vector<std::string> below;
     WIN32_FIND_DATAA data;
-    HANDLE search = FindFirstFileA(Join(folder, "*").c_str(), &data);
+    HANDLE search = FindFirstFileInA(folder, &data);
     if (search == INVALID_HANDLE_VALUE) {
-        events.OnFailure(shownFolder, static_cast<int>(GetLastError()));
-        return entries;
+        events.OnFailure(Shown(path), static_cast<int>(GetLastError()));
+        return below;
     }
-    std::unique_ptr<void, BOOL (*)(HANDLE)> closer(search, FindClose);
+    SearchCloser closer(search, FindClose);
     do {
-        if (data.cFileName != "." && data.cFileName != "..")
-            entries.emplace_back(Join(folder, data.cFileName), static_cast<int>(data.dwFileAttributes), 0);
+        if (data.cFileName == "." || data.cFileName == "..")
+            continue;
+        TFoundEntry entry(Join(path, data.cFileName), static_cast<int>(data.dwFileAttributes),
+            static_cast<int>(GetFoundFileError(search)), search);
+        events.OnEntry(entry);
+        if (recursive && entry.ReadError() == 0 && entry.CanEnter())
+            below.push_back(std::move(data.cFileName));
     } while (FindNextFileA(search, &data));
     DWORD error = GetLastError();
     if (error != ERROR_NO_MORE_FILES)
-        events.OnFailure(shownFolder, static_cast<int>(error));
-    return entries;
+        events.OnFailure(Shown(path), static_cast<int>(error));
+    return below;
 }
 
 }
 
-TFoundEntry::TFoundEntry(std::string path, int word, int readError)
+TFoundEntry::TFoundEntry(std::string path, int word, int readError, void* search)
     : m_path(std::move(path))
+    , m_search(search)
     , m_word(word)
     , m_readError(readError)
 {
@@ -63,35 +75,65 @@ bool TFoundEntry::CanEnter() const
 
 int TFoundEntry::Write(int word) const
 {
-    if (SetFileAttributesA(m_path.c_str(), static_cast<DWORD>(word)))
+    if (SetFoundFileAttributesA(m_search, static_cast<DWORD>(word)))
         return 0;
     return static_cast<int>(GetLastError());
 }
 
 int LookAt(const std::string& path, const std::function<void(const TFoundEntry&)>& visit)
 {
-    DWORD word = GetFileAttributesA(path.c_str());
-    if (word == INVALID_FILE_ATTRIBUTES)
+    WIN32_FIND_DATAA data;
+    HANDLE search = FindFileA(path.c_str(), &data);
+    if (search == INVALID_HANDLE_VALUE)
         return static_cast<int>(GetLastError());
-    visit(TFoundEntry(path, static_cast<int>(word), 0));
+    SearchCloser closer(search, FindClose);
+    visit(TFoundEntry(path, static_cast<int>(data.dwFileAttributes), 0, search));
     return 0;
 }
 
-// Each folder's entries are read whole and its search closed before any of them is
-// handed on, so that the depth of a tree never costs an open folder per level; the
-// sub-folders are then walked in the order they were listed.
+// Only the folder being read is held open: a walk goes down by a sub-folder's name and
+// back up by "..", checked to lead to the folder it came from, so that its depth costs no
+// descriptors and no path is ever handed to the kernel whole.
 void Walk(const std::string& path, bool recursive, const TWalkEvents& events)
 {
-    std::vector<std::string> pending { path };
-    while (!pending.empty()) {
-        std::string folder = std::move(pending.back());
-        pending.pop_back();
-        std::vector<std::string> below;
-        for (const TFoundEntry& entry : ReadFolder(folder, events)) {
-            events.OnEntry(entry);
-            if (recursive && entry.CanEnter())
-                below.push_back(entry.Path());
-        }
-        std::move(below.rbegin(), below.rend(), std::back_inserter(pending));
+    HANDLE folder = OpenFolderA(path.empty() ? "." : path.c_str());
+    if (folder == INVALID_HANDLE_VALUE) {
+        events.OnFailure(Shown(path), static_cast<int>(GetLastError()));
+        return;
     }
+    struct Level {
+        std::string path;
+        std::vector<std::string> below;
+        std::size_t next { 0 };
+    };
+    std::vector<Level> levels;
+    levels.push_back({ path, ReadFolder(folder, path, recursive, events) });
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        if (level.next == level.below.size()) {
+            levels.pop_back();
+            if (levels.empty())
+                break;
+            HANDLE parent = OpenParentFolder(folder);
+            CloseFolder(folder);
+            folder = parent;
+            if (folder == INVALID_HANDLE_VALUE) {
+                // The tree was moved while it was walked: the rest of it is out of reach.
+                events.OnFailure(Shown(levels.back().path), static_cast<int>(GetLastError()));
+                return;
+            }
+            continue;
+        }
+        std::string childPath = Join(level.path, level.below[level.next]);
+        HANDLE child = OpenSubFolderA(folder, level.below[level.next++].c_str());
+        if (child == INVALID_HANDLE_VALUE) {
+            events.OnFailure(childPath, static_cast<int>(GetLastError()));
+            continue;
+        }
+        CloseFolder(folder);
+        folder = child;
+        std::vector<std::string> below = ReadFolder(folder, childPath, recursive, events);
+        levels.push_back({ std::move(childPath), std::move(below) });
+    }
+    CloseFolder(folder);
 }

@@ -8,10 +8,11 @@
 // and are shown as given; a walk never enters a symbolic link.
 
 // One entry as a look or a walk found it: the path it is shown by, its attribute word, and
-// the write that changes exactly this entry from what was read of it.
+// the write that changes exactly this entry from what was read of it. It is valid only
+// while the call that hands it out runs.
 class TFoundEntry {
 public:
-    TFoundEntry(std::string path, int word, int readError);
+    TFoundEntry(std::string path, int word, int readError, void* search);
 
     const std::string& Path() const { return m_path; }
     // The attribute word; for an entry that was listed but could not be read, what its name
@@ -23,11 +24,13 @@ public:
     // A folder that a walk may enter: a folder that is no link.
     bool CanEnter() const;
 
-    // Replaces the entry's attribute word: 0, or the platform's error code.
+    // Replaces the entry's attribute word from what was read of it, without reading it
+    // again: 0, or the platform's error code.
     int Write(int word) const;
 
 private:
     std::string m_path;
+    void* m_search { nullptr };
     int m_word { 0 };
     int m_readError { 0 };
 };
@@ -45,5 +48,7 @@ struct TWalkEvents {
 
 // Reads the folder at path (the working folder when path is empty, its entries then shown by
 // their bare names), handing each entry to the events; with recursive, the folders below are
-// walked too, each folder's own entries before those of its sub-folders.
+// walked too, each folder's own entries before those of its sub-folders. Each folder is
+// held open while it is read and its entries are named relative to it, so that a tree of
+// any depth is walked and a folder replaced by a link meanwhile is never entered.
 void Walk(const std::string& path, bool recursive, const TWalkEvents& events);

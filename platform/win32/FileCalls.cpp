@@ -1,7 +1,7 @@
 #include "platform/win32/Windows.h"
 
 #include "platform/win32/ErrorTable.h"
-#include "platform/win32/PathName.h"
+#include "platform/win32/NamedEntry.h"
 #include "platform/win32/stores/AttributeStore.h"
 
 #include <cerrno>
@@ -14,39 +14,42 @@
 
 namespace {
 
-// The word of the entry that path names, as GetFileAttributesA gives it; on failure the
-// last error is set.
-DWORD ReadWord(const char* path)
+// Looks once at the entry that path names. On failure the last error is set.
+bool LookAtNamed(const char* path, NamedEntry& named, EntryLook& look)
 {
     if (path == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
-        return INVALID_FILE_ATTRIBUTES;
+        return false;
     }
-    DWORD word;
-    int error = ReadEntryWord(AT_FDCWD, path, path, LastComponent(path), FolderStore::WorkingFolder(), word);
-    if (error != 0) {
-        SetLastError(PathErrorFromErrno(error, path));
-        return INVALID_FILE_ATTRIBUTES;
+    DWORD error = named.Open(path);
+    if (error == ERROR_SUCCESS) {
+        int lookError = LookAtEntry(named.Entry(), FolderStore::WorkingFolder(), look);
+        error = lookError == 0 ? ERROR_SUCCESS : ErrorFromErrno(lookError);
     }
-    return word;
+    if (error != ERROR_SUCCESS) {
+        SetLastError(error);
+        return false;
+    }
+    return true;
 }
 
 }
 
 DWORD GetFileAttributesA(const char* lpFileName)
 {
-    return ReadWord(lpFileName);
+    NamedEntry named;
+    EntryLook look;
+    return LookAtNamed(lpFileName, named, look) ? look.word : INVALID_FILE_ATTRIBUTES;
 }
 
 BOOL SetFileAttributesA(const char* lpFileName, DWORD dwFileAttributes)
 {
-    if (lpFileName == nullptr) {
-        SetLastError(ERROR_INVALID_PARAMETER);
+    NamedEntry named;
+    EntryLook look;
+    if (!LookAtNamed(lpFileName, named, look))
         return FALSE;
-    }
-    int error = WriteEntryWord(lpFileName, dwFileAttributes, FolderStore::WorkingFolder());
-    if (error != 0) {
-        SetLastError(PathErrorFromErrno(error, lpFileName));
+    if (int error = WriteEntryWord(named.Entry(), look, dwFileAttributes); error != 0) {
+        SetLastError(ErrorFromErrno(error));
         return FALSE;
     }
     return TRUE;
@@ -54,16 +57,17 @@ BOOL SetFileAttributesA(const char* lpFileName, DWORD dwFileAttributes)
 
 BOOL DeleteFileA(const char* lpFileName)
 {
-    DWORD word = ReadWord(lpFileName);
-    if (word == INVALID_FILE_ATTRIBUTES)
+    NamedEntry named;
+    EntryLook look;
+    if (!LookAtNamed(lpFileName, named, look))
         return FALSE;
     // Folders, links to folders and read-only files are refused, as on Windows.
-    if (word & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) {
+    if (look.word & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
-    if (unlink(lpFileName) != 0) {
-        SetLastError(PathErrorFromErrno(errno, lpFileName));
+    if (unlinkat(named.Entry().folder, named.Entry().name, 0) != 0) {
+        SetLastError(ErrorFromErrno(errno));
         return FALSE;
     }
     return TRUE;

@@ -1,6 +1,6 @@
 #include "platform/win32/Windows.h"
 
-#include "platform/win32/stores/ModeChange.h"
+#include "platform/win32/stores/PinnedEntry.h"
 #include "platform/win32/stores/SambaRecord.h"
 #include "tests/support/RunAsNobody.h"
 #include "tests/support/SambaFixtures.h"
@@ -21,6 +21,21 @@
 using namespace std::string_literals;
 
 namespace {
+
+// Sets the process's umask for the life of the object, then puts the old one back.
+class ScopedUmask {
+public:
+    explicit ScopedUmask(mode_t mask)
+        : m_old(umask(mask))
+    {
+    }
+    ~ScopedUmask() { umask(m_old); }
+    ScopedUmask(const ScopedUmask&) = delete;
+    ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+private:
+    mode_t m_old;
+};
 
 mode_t ModeOf(const std::string& path)
 {
@@ -147,6 +162,7 @@ TEST(AttributeStore, WordAlsoComesFromTheModeTheKindAndTheName)
 
 TEST(AttributeStore, WriteStoresTheBareFormAndReadOnlyInTheMode)
 {
+    ScopedUmask mask(022);
     TempFolder folder;
     struct Case {
         mode_t mode;
@@ -160,11 +176,11 @@ TEST(AttributeStore, WriteStoresTheBareFormAndReadOnlyInTheMode)
         { 0644, 0, "0x0", 0644, FILE_ATTRIBUTE_NORMAL },
         { 0644, FILE_ATTRIBUTE_NORMAL, "0x0", 0644, FILE_ATTRIBUTE_NORMAL },
         { 0666, 1, "0x1", 0444, 1 }, // read only takes every write bit
-        { 0444, 0, "0x0", 0644, FILE_ATTRIBUTE_NORMAL }, // and gives back the owner's alone
+        { 0444, 0, "0x0", 0644, FILE_ATTRIBUTE_NORMAL }, // and gives write back as umask 022 allows
         { 0400, 32, "0x20", 0600, 32 },
         { 0464, 0, "0x0", 0464, FILE_ATTRIBUTE_NORMAL }, // a write bit is left as it is
         { 0444, 33, "0x21", 0444, 33 },
-        { 0755, 0xFFFFFFFF, "0x27", 0555, 0x27 }, // only RO, H, S and A are stored
+        { 0755, 0xFFFFFFFF, "0x1027", 0555, 0x1027 }, // only RO, H, S, A and offline are stored
         { 04755, 6, "0x6", 04755, 6 },
     };
     int i = 0;
@@ -257,6 +273,7 @@ TEST(AttributeStore, GoneNamesFailToReadAndToWrite)
     folder.File("file");
     const std::pair<std::string, DWORD> cases[] = {
         { folder.PathOf("gone"), ERROR_FILE_NOT_FOUND },
+        { folder.PathOf("gone/"), ERROR_FILE_NOT_FOUND },
         { folder.PathOf("gone/name"), ERROR_PATH_NOT_FOUND },
         { folder.PathOf("file/name"), ERROR_PATH_NOT_FOUND },
     };
@@ -331,8 +348,11 @@ TEST(AttributeStore, KernelWithoutFchmodat2StillChangesTheModeAndNeverFollowsALi
             // and taken back.
             codes += " " + std::to_string(Write(sub, 2));
             // The name was replaced by a link to the very entry that was seen.
-            codes += " " + std::to_string(ChangeMode(link.c_str(), targetSeen, 0600));
-            ChangeMode(link.c_str(), linkSeen, 0600);
+            PinnedEntry throughLink;
+            codes += " " + std::to_string(throughLink.Open({ AT_FDCWD, link.c_str() }, targetSeen));
+            PinnedEntry theLink;
+            if (theLink.Open({ AT_FDCWD, link.c_str() }, linkSeen) == 0)
+                theLink.ChangeMode(0600);
             return codes;
         });
         EXPECT_EQ(result, "0 1 0 0 " + std::to_string(ENOENT));

@@ -182,7 +182,7 @@ TEST(NtfsStore, AWriteKeepsTheBitsNoProgramMaySet)
     TempFolder::Touch(file, 0644);
     SetFromOutside(image, file, FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_ARCHIVE);
     ASSERT_EQ(Write(file, 0xFFFFFFFF), ERROR_SUCCESS);
-    EXPECT_EQ(NtfsWord(file), 0x27u);
+    EXPECT_EQ(NtfsWord(file), 0x3127u);
 }
 
 TEST(NtfsStore, DeleteRefusesReadOnlyFilesAndFolders)
