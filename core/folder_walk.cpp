@@ -91,49 +91,59 @@ int LookAt(const std::string& path, const std::function<void(const TFoundEntry&)
     return 0;
 }
 
-// Only the folder being read is held open: a walk goes down by a sub-folder's name and
-// back up by "..", checked to lead to the folder it came from, so that its depth costs no
-// descriptors and no path is ever handed to the kernel whole.
+// A walk holds the folders on its way down, up to a few levels above the one it reads;
+// past those it closes them, goes down by a sub-folder's name and back up by "..",
+// checked to lead to the folder it came from. Its depth then costs no more descriptors
+// than that, and no path is ever handed to the kernel whole.
 void Walk(const std::string& path, bool recursive, const TWalkEvents& events)
 {
-    HANDLE folder = OpenFolderA(path.empty() ? "." : path.c_str());
-    if (folder == INVALID_HANDLE_VALUE) {
+    constexpr std::size_t heldLevels = 32;
+    HANDLE start = OpenFolderA(path.empty() ? "." : path.c_str());
+    if (start == INVALID_HANDLE_VALUE) {
         events.OnFailure(Shown(path), static_cast<int>(GetLastError()));
         return;
     }
     struct Level {
         std::string path;
+        // INVALID_HANDLE_VALUE while it is closed for the walk of a deeper level.
+        HANDLE folder;
         std::vector<std::string> below;
         std::size_t next { 0 };
     };
     std::vector<Level> levels;
-    levels.push_back({ path, ReadFolder(folder, path, recursive, events) });
+    levels.push_back({ path, start, ReadFolder(start, path, recursive, events) });
     while (!levels.empty()) {
         Level& level = levels.back();
         if (level.next == level.below.size()) {
+            HANDLE done = level.folder;
             levels.pop_back();
-            if (levels.empty())
-                break;
-            HANDLE parent = OpenParentFolder(folder);
-            CloseFolder(folder);
-            folder = parent;
-            if (folder == INVALID_HANDLE_VALUE) {
-                // The tree was moved while it was walked: the rest of it is out of reach.
-                events.OnFailure(Shown(levels.back().path), static_cast<int>(GetLastError()));
-                return;
+            if (!levels.empty() && levels.back().folder == INVALID_HANDLE_VALUE) {
+                levels.back().folder = OpenParentFolder(done);
+                if (levels.back().folder == INVALID_HANDLE_VALUE) {
+                    // The tree was moved while it was walked: the rest of it is out of reach.
+                    events.OnFailure(Shown(levels.back().path), static_cast<int>(GetLastError()));
+                    levels.pop_back();
+                    for (const Level& held : levels) {
+                        if (held.folder != INVALID_HANDLE_VALUE)
+                            CloseFolder(held.folder);
+                    }
+                    levels.clear();
+                }
             }
+            CloseFolder(done);
             continue;
         }
         std::string childPath = Join(level.path, level.below[level.next]);
-        HANDLE child = OpenSubFolderA(folder, level.below[level.next++].c_str());
+        HANDLE child = OpenSubFolderA(level.folder, level.below[level.next++].c_str());
         if (child == INVALID_HANDLE_VALUE) {
             events.OnFailure(childPath, static_cast<int>(GetLastError()));
             continue;
         }
-        CloseFolder(folder);
-        folder = child;
-        std::vector<std::string> below = ReadFolder(folder, childPath, recursive, events);
-        levels.push_back({ std::move(childPath), std::move(below) });
+        if (levels.size() >= heldLevels) {
+            CloseFolder(level.folder);
+            level.folder = INVALID_HANDLE_VALUE;
+        }
+        std::vector<std::string> below = ReadFolder(child, childPath, recursive, events);
+        levels.push_back({ std::move(childPath), child, std::move(below) });
     }
-    CloseFolder(folder);
 }

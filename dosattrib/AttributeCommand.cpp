@@ -53,9 +53,11 @@ void AttributeCommand::DoEntry(const TFoundEntry& entry)
     }
     // "Normal" only says that no other bit is set, so it is no bit to keep. The layer
     // takes the bits it can store from the word and leaves the rest to the entry.
-    int changed = ((entry.Word() & ~faNormal) & ~m_line.ClearBits()) | m_line.SetBits();
-    int error = entry.Write(changed);
-    if (error != 0)
+    int word = entry.Word() & ~faNormal;
+    int changed = (word & ~m_line.ClearBits()) | m_line.SetBits();
+    if (changed == word)
+        return;
+    if (int error = entry.Write(changed); error != 0)
         Fail(entry.Path(), error);
 }
 
@@ -63,7 +65,10 @@ void AttributeCommand::Walk(const std::string& start)
 {
     TWalkEvents events;
     events.OnEntry = [this](const TFoundEntry& entry) {
-        if (!entry.IsFolder() || m_line.Folders())
+        // An entry that was listed but could not be examined is neither shown nor changed.
+        if (entry.ReadError() != 0)
+            Fail(entry.Path(), entry.ReadError());
+        else if (!entry.IsFolder() || m_line.Folders())
             DoEntry(entry);
     };
     events.OnFailure = [this](const std::string& folder, int error) { Fail(folder, error); };

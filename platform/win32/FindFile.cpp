@@ -4,6 +4,7 @@
 #include "platform/win32/FindHandle.h"
 #include "platform/win32/FolderHandle.h"
 #include "platform/win32/HeldFolder.h"
+#include "platform/win32/LongPath.h"
 #include "platform/win32/NamedEntry.h"
 
 #include <cerrno>
@@ -57,7 +58,7 @@ HANDLE FindFirstFileA(const char* lpFileName, WIN32_FIND_DATAA* lpFindFileData)
     else
         folder = slash == 0 ? "/" : std::string(path.substr(0, slash));
     std::string pattern(slash == std::string_view::npos ? path : path.substr(slash + 1));
-    return StartSearch(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), std::move(pattern), lpFindFileData);
+    return StartSearch(OpenLongPath(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), std::move(pattern), lpFindFileData);
 }
 
 HANDLE FindFirstFileInA(HANDLE hFolder, WIN32_FIND_DATAA* lpFindFileData)

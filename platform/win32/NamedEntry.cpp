@@ -1,6 +1,7 @@
 #include "platform/win32/NamedEntry.h"
 
 #include "platform/win32/ErrorTable.h"
+#include "platform/win32/LongPath.h"
 #include "platform/win32/PathName.h"
 
 #include <cerrno>
@@ -20,7 +21,7 @@ DWORD NamedEntry::Open(const char* path)
     m_name = last == "/" ? std::string(".") : std::string(last);
     if (parent.empty())
         return ERROR_SUCCESS;
-    m_folder = open(std::string(parent).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    m_folder = OpenLongPath(std::string(parent).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (m_folder >= 0)
         return ERROR_SUCCESS;
     int error = errno;

@@ -8,7 +8,7 @@
 #include "tests/support/ScopedMount.h"
 #include "tests/support/StoredAttribute.h"
 #include "tests/support/TempFolder.h"
-#include "tests/support/WithoutFchmodat2.h"
+#include "tests/support/WithoutSystemCalls.h"
 
 #include <chrono>
 #include <cstring>
@@ -339,7 +339,7 @@ TEST(AttributeStore, KernelWithoutFchmodat2StillChangesTheModeAndNeverFollowsALi
         lstat(link.c_str(), &linkSeen);
 
         std::string result = RunInChild(asNobody, [&] {
-            if (!WithoutFchmodat2())
+            if (!WithoutSystemCalls({ fchmodat2Call }))
                 return std::string("fchmodat2 still works");
             std::string codes = std::to_string(Write(file, 33));
             codes += " " + std::to_string(ModeOf(file) == 0444);
