@@ -4,12 +4,14 @@
 #include "platform/rtl/EOutOfResources.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/TStringList.h"
+#include "tests/support/DeepTree.h"
 #include "tests/support/ReaddirNames.h"
 #include "tests/support/RunAsNobody.h"
 #include "tests/support/ScopedWorkingFolder.h"
 #include "tests/support/TempFolder.h"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -295,4 +297,33 @@ TEST(FileAccess, RootWorkingFolderEndsInTheSeparator)
     TStringList list;
     FillFileList(Folder(GetWorkingFolder()), list);
     EXPECT_EQ(ItemsOf(list), expected);
+}
+
+TEST(FileAccess, WorkingFolderLongerThanAnyPathTheKernelTakes)
+{
+    // The working folder is entered a level at a time, as a shell's cd would; its path
+    // then passes what the kernel resolves in one call.
+    TempFolder folder;
+    const std::string name(250, 'w');
+    const int levels = 20;
+    ASSERT_TRUE(MakeDeepTree(folder.Path(), name, levels, "deep"));
+    int back = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int deepest = OpenDeepest(folder.Path(), name, levels);
+    ASSERT_GE(deepest, 0);
+    ASSERT_EQ(fchdir(deepest), 0);
+    close(deepest);
+
+    std::string path = GetWorkingFolder();
+    EXPECT_GT(path.size(), 5000u);
+    TStringList list;
+    FillFileList(path + PathDelim, list);
+    EXPECT_EQ(ItemsOf(list), std::vector<std::string> { "deep" });
+    EXPECT_EQ(WriteAttributeWord("deep", 4), 0);
+    EXPECT_EQ(ReadAttributeWord("deep"), 4);
+    EXPECT_EQ(DeleteEntry(path + PathDelim + "deep"), 0);
+    EXPECT_EQ(ReadAttributeWord("deep"), -1);
+
+    ASSERT_EQ(fchdir(back), 0);
+    close(back);
+    RemoveDeepTree(folder.Path(), name);
 }
