@@ -63,7 +63,7 @@ HANDLE FindFirstFileA(const char* lpFileName, WIN32_FIND_DATAA* lpFindFileData)
 
 HANDLE FindFirstFileInA(HANDLE hFolder, WIN32_FIND_DATAA* lpFindFileData)
 {
-    FolderHandle* folder = hFolder == nullptr || hFolder == INVALID_HANDLE_VALUE ? nullptr : static_cast<FolderHandle*>(hFolder);
+    FolderHandle* folder = FolderHandle::Of(hFolder);
     if (folder == nullptr) {
         SetLastError(ERROR_INVALID_HANDLE);
         return INVALID_HANDLE_VALUE;

@@ -11,13 +11,6 @@
 
 namespace {
 
-FolderHandle* FolderOf(HANDLE hFolder)
-{
-    if (hFolder == nullptr || hFolder == INVALID_HANDLE_VALUE)
-        return nullptr;
-    return static_cast<FolderHandle*>(hFolder);
-}
-
 // Opens name in folder as a folder, never through a link; a folder that may be searched
 // but not read is held all the same.
 HANDLE OpenAt(int folder, const char* name, std::shared_ptr<const FolderHandle::Identity> parent)
@@ -62,7 +55,7 @@ HANDLE OpenFolderA(const char* lpPathName)
 
 HANDLE OpenSubFolderA(HANDLE hFolder, const char* lpName)
 {
-    FolderHandle* folder = FolderOf(hFolder);
+    FolderHandle* folder = FolderHandle::Of(hFolder);
     if (folder == nullptr) {
         SetLastError(ERROR_INVALID_HANDLE);
         return INVALID_HANDLE_VALUE;
@@ -76,7 +69,7 @@ HANDLE OpenSubFolderA(HANDLE hFolder, const char* lpName)
 
 HANDLE OpenParentFolder(HANDLE hFolder)
 {
-    FolderHandle* folder = FolderOf(hFolder);
+    FolderHandle* folder = FolderHandle::Of(hFolder);
     if (folder == nullptr || !folder->self->parent) {
         SetLastError(ERROR_INVALID_HANDLE);
         return INVALID_HANDLE_VALUE;
@@ -85,7 +78,7 @@ HANDLE OpenParentFolder(HANDLE hFolder)
     HANDLE parent = OpenAt(folder->fd, "..", expected->parent);
     if (parent == INVALID_HANDLE_VALUE)
         return parent;
-    FolderHandle* opened = FolderOf(parent);
+    FolderHandle* opened = FolderHandle::Of(parent);
     if (opened->self->device != expected->device || opened->self->inode != expected->inode) {
         delete opened;
         SetLastError(ERROR_PATH_NOT_FOUND);
@@ -96,7 +89,7 @@ HANDLE OpenParentFolder(HANDLE hFolder)
 
 BOOL CloseFolder(HANDLE hFolder)
 {
-    FolderHandle* folder = FolderOf(hFolder);
+    FolderHandle* folder = FolderHandle::Of(hFolder);
     if (folder == nullptr) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;

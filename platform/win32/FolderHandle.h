@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/win32/Windows.h"
+
 #include <memory>
 #include <sys/types.h>
 
@@ -13,6 +15,14 @@ struct FolderHandle {
     };
 
     ~FolderHandle();
+
+    // The folder a HANDLE of OpenFolderA stands for; nullptr for no handle.
+    static FolderHandle* Of(HANDLE hFolder)
+    {
+        if (hFolder == nullptr || hFolder == INVALID_HANDLE_VALUE)
+            return nullptr;
+        return static_cast<FolderHandle*>(hFolder);
+    }
 
     int fd { -1 };
     // Whether fd may be read for a listing; a folder that may only be searched is held
