@@ -11,7 +11,7 @@ struct FolderHandle {
     struct Identity {
         dev_t device { 0 };
         ino_t inode { 0 };
-        std::shared_ptr<const Identity> parent;
+        std::shared_ptr<const Identity> parent {};
     };
 
     ~FolderHandle();
@@ -28,5 +28,5 @@ struct FolderHandle {
     // Whether fd may be read for a listing; a folder that may only be searched is held
     // by a descriptor that names it.
     bool readable { false };
-    std::shared_ptr<const Identity> self;
+    std::shared_ptr<const Identity> self {};
 };
