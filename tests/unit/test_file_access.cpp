@@ -327,3 +327,40 @@ TEST(FileAccess, WorkingFolderLongerThanAnyPathTheKernelTakes)
     close(back);
     RemoveDeepTree(folder.Path(), name);
 }
+
+TEST(FileAccess, ClearingReadOnlyGivesWriteBackToEachClassThatMayRead)
+{
+    if (!CanRunAsNobody())
+        GTEST_SKIP() << "needs root to act as the unprivileged user nobody";
+    struct Case {
+        mode_t mode;
+        mode_t umask;
+        mode_t cleared;
+    };
+    const Case cases[] = {
+        { 0664, 002, 0664 },
+        { 0644, 022, 0644 },
+        { 0664, 022, 0644 },
+        { 0640, 002, 0660 },
+        { 0604, 000, 0606 },
+    };
+    for (bool asNobody : { false, true }) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.mode) + " under " + std::to_string(c.umask) + (asNobody ? " as nobody" : ""));
+            TempFolder folder;
+            std::string path = folder.File("shared");
+            chown(path.c_str(), asNobody ? NobodyUid() : 0, asNobody ? NogroupGid() : 0);
+            chmod(path.c_str(), c.mode);
+            ScopedWorkingFolder inside(folder.Path());
+            std::string result = RunInChild(asNobody, [&] {
+                umask(c.umask);
+                std::string codes = std::to_string(WriteAttributeWord("shared", 1));
+                return codes + " " + std::to_string(WriteAttributeWord("shared", 0));
+            });
+            EXPECT_EQ(result, "0 0");
+            struct stat st { };
+            lstat(path.c_str(), &st);
+            EXPECT_EQ(st.st_mode & 07777, c.cleared);
+        }
+    }
+}
