@@ -1,6 +1,8 @@
 // dosattrib run as a process as a script runs it: +h over a folder of 100,000 files, beside
-// one bare lsetxattr per file; and the listing of every file of a folder (no argument), on
-// the local folders and the slow share, beside the serial floor of the same folder.
+// the floor of a correct changing write (each file's status, its record and the new
+// record, by bare name in the folder); and the listing of every file of a folder (no
+// argument), on the local folders and the slow share, beside the serial floor of the same
+// folder (BenchFolders.h).
 #include "bench/BenchFolders.h"
 #include "bench/RatioReporter.h"
 #include "tests/support/ReaddirNames.h"
@@ -8,29 +10,40 @@
 #include "tests/support/TempFolder.h"
 
 #include <memory>
+#include <sys/stat.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr int fileCount = 100000;
 
 std::string hideFolder;
-std::vector<std::string> paths;
+std::vector<std::string> names;
 
 // Every pass changes every file, as a run of dosattrib does when each one alternates
 // between hiding and showing.
-void BM_BareLsetxattr(benchmark::State& state)
+void BM_WriteFloor(benchmark::State& state)
 {
+    if (chdir(hideFolder.c_str()) != 0) {
+        state.SkipWithError("cannot enter the folder");
+        return;
+    }
     const char* values[] = { "0x22", "0x20" };
     int pass = 0;
+    char value[256];
     for (auto _ : state) {
-        const char* value = values[pass++ & 1];
-        for (const std::string& path : paths)
-            benchmark::DoNotOptimize(lsetxattr(path.c_str(), "user.DOSATTRIB", value, 4, 0));
+        const char* newValue = values[pass++ & 1];
+        for (const std::string& name : names) {
+            struct stat st;
+            benchmark::DoNotOptimize(lstat(name.c_str(), &st));
+            benchmark::DoNotOptimize(lgetxattr(name.c_str(), "user.DOSATTRIB", value, sizeof value));
+            benchmark::DoNotOptimize(lsetxattr(name.c_str(), "user.DOSATTRIB", newValue, 4, 0));
+        }
     }
     state.SetItemsProcessed(state.iterations() * fileCount);
 }
-BENCHMARK(BM_BareLsetxattr)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_WriteFloor)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_DosattribHide(benchmark::State& state)
 {
@@ -44,8 +57,8 @@ void BM_DosattribHide(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * fileCount);
 }
-// The time is the child's: the wall clock, not this process's CPU time, tells how long.
-BENCHMARK(BM_DosattribHide)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+// The work is in the child process: its wall time is what counts.
+BENCHMARK(BM_DosattribHide)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 void DosattribList(benchmark::State& state, const BenchFolders::Folder& folder)
 {
@@ -68,10 +81,10 @@ int main(int argc, char** argv)
     hideFolder = folders.Folders().front().path;
     for (const std::string& name : ReaddirNames(hideFolder)) {
         if (name != "." && name != "..")
-            paths.push_back(hideFolder + "/" + name);
+            names.push_back(name);
     }
     folders.RegisterFloors();
-    std::vector<RatioReporter::Ratio> ratios { { "BM_DosattribHide", "BM_BareLsetxattr" } };
+    std::vector<RatioReporter::Ratio> ratios { { "BM_DosattribHide", "BM_WriteFloor" } };
     for (const BenchFolders::Folder& folder : folders.Folders()) {
         benchmark::RegisterBenchmark(("BM_DosattribList/" + folder.name).c_str(), DosattribList, folder)
             ->Unit(benchmark::kMillisecond)

@@ -7,10 +7,17 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/TStringList.h"
 
+#include <unistd.h>
+
 namespace {
 
 void FillFileListOn(benchmark::State& state, const BenchFolders::Folder& folder)
 {
+    // The folder is the working folder, as it is for the window.
+    if (chdir(folder.path.c_str()) != 0) {
+        state.SkipWithError("cannot enter the folder");
+        return;
+    }
     std::string path = folder.path + PathDelim;
     for (auto _ : state) {
         TStringList list;

@@ -19,6 +19,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev
   clang libclang-rt-14-dev clang-format
   xvfb xauth xdotool imagemagick openbox fonts-dejavu-core x11-utils
+  dbus-daemon at-spi2-core python3-pyatspi
   attr util-linux python3 ntfs-3g libfuse3-dev fuse3
   desktop-file-utils dpkg-dev file groff-base
   lintian appstream libglib2.0-bin

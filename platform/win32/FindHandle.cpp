@@ -2,20 +2,43 @@
 
 #include "platform/win32/ErrorTable.h"
 #include "platform/win32/FileNameMatch.h"
-#include "platform/win32/stores/AttributeStore.h"
 
 #include <cerrno>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
-FindHandle::FindHandle(DIR* dir, std::string prefix, std::string pattern)
-    : m_prefix(std::move(prefix))
-    , m_pattern(std::move(pattern))
+namespace {
+
+// The working folder, when folder is the very folder it is.
+int EntryFolderOf(int folder)
+{
+    struct stat listed;
+    struct stat working;
+    if (fstat(folder, &listed) == 0 && stat(".", &working) == 0 && listed.st_dev == working.st_dev
+        && listed.st_ino == working.st_ino)
+        return AT_FDCWD;
+    return folder;
+}
+
+}
+
+FindHandle::FindHandle(DIR* dir, std::string pattern)
+    : m_pattern(std::move(pattern))
     , m_dir(dir)
-    , m_dirFd(dirfd(dir))
-    , m_store(m_dirFd)
+    , m_entryFolder(EntryFolderOf(dirfd(dir)))
+    , m_store(dirfd(dir))
     , m_reads(std::make_unique<ParallelReads>(
           [this](std::string_view& name, unsigned char& type) { return NextName(name, type); },
-          [this](const char* name, unsigned char type, DWORD& word) { return ReadWord(name, type, word); }))
+          [this](const char* name, unsigned char type, EntryRead& read) { return ReadEntry(name, type, read); }))
+{
+}
+
+FindHandle::FindHandle(int folder, std::string name, const FolderStore& store)
+    : m_name(std::move(name))
+    , m_entryFolder(folder)
+    , m_store(store)
 {
 }
 
@@ -23,14 +46,24 @@ FindHandle::~FindHandle()
 {
     // The pool's threads read the folder until they are stopped.
     m_reads.reset();
-    closedir(m_dir);
+    if (m_dir != nullptr)
+        closedir(m_dir);
+    else if (m_entryFolder != AT_FDCWD)
+        close(m_entryFolder);
 }
 
 bool FindHandle::Next(WIN32_FIND_DATAA& data, DWORD& error)
 {
-    if (!m_reads->Next(data.cFileName, data.dwFileAttributes, error))
+    if (m_reads == nullptr) {
+        error = ERROR_NO_MORE_FILES;
         return false;
-    data.cAlternateFileName.clear();
+    }
+    EntryRead read;
+    if (!m_reads->Next(m_name, read, error))
+        return false;
+    m_look = std::move(read.look);
+    m_lookError = read.error;
+    Report(data);
     return true;
 }
 
@@ -49,21 +82,37 @@ DWORD FindHandle::NextName(std::string_view& name, unsigned char& type)
     }
 }
 
-bool FindHandle::ReadWord(const char* name, unsigned char type, DWORD& word) const
+bool FindHandle::ReadEntry(const char* name, unsigned char type, EntryRead& read) const
 {
-    // Each thread joins its paths in a room of its own.
-    thread_local std::string path;
-    path.assign(m_prefix).append(name);
-    std::string_view ownName(name);
-    if (ReadEntryWord(m_dirFd, name, path.c_str(), ownName, m_store, word))
-        return true;
+    read.error = LookAtEntry({ m_entryFolder, name }, m_store, read.look);
     // The entry was removed since the folder was read.
-    if (errno == ENOENT)
+    if (read.error == ENOENT)
         return false;
     // The folder can be read but not searched: the name is still worth showing.
-    word = (type == DT_DIR ? FILE_ATTRIBUTE_DIRECTORY : 0)
-        | (m_store.Own() != WordStore::Ntfs && IsDotName(ownName) ? FILE_ATTRIBUTE_HIDDEN : 0);
-    if (word == 0)
-        word = FILE_ATTRIBUTE_NORMAL;
+    if (read.error != 0)
+        read.look.word = UnexaminedEntryWord(name, type == DT_DIR, m_store);
     return true;
+}
+
+DWORD FindHandle::LookAtOne(WIN32_FIND_DATAA& data)
+{
+    m_lookError = LookAtEntry(Found(), m_store, m_look);
+    if (m_lookError != 0)
+        return ErrorFromErrno(m_lookError);
+    Report(data);
+    return ERROR_SUCCESS;
+}
+
+int FindHandle::WriteFound(DWORD word) const
+{
+    if (m_name.empty())
+        return EBADF;
+    return m_lookError != 0 ? m_lookError : WriteEntryWord(Found(), m_look, word);
+}
+
+void FindHandle::Report(WIN32_FIND_DATAA& data) const
+{
+    data.dwFileAttributes = m_look.word;
+    data.cFileName.assign(m_name);
+    data.cAlternateFileName.clear();
 }

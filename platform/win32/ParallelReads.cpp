@@ -71,13 +71,13 @@ bool ThreadRunQueueWait(std::chrono::nanoseconds& waited)
 }
 }
 
-// A run of consecutive entries of the enumeration with a slot for each one's word. One
-// thread reads all of a block, in order, and ready counts the slots it has filled.
+// A run of consecutive entries of the enumeration with a slot for what each one's read
+// found. One thread reads all of a block, in order, and ready counts the slots it filled.
 struct ParallelReads::Block {
     std::vector<char> names;
     std::vector<std::uint32_t> starts;
     std::vector<unsigned char> types;
-    std::vector<DWORD> words;
+    std::vector<EntryRead> reads;
     std::vector<unsigned char> found;
     std::atomic<std::uint32_t> ready { 0 };
     // What the read of the slot failedAt raised; the slots after it stay empty.
@@ -137,7 +137,7 @@ ParallelReads::~ParallelReads()
     }
 }
 
-bool ParallelReads::Next(std::string& name, DWORD& word, DWORD& error)
+bool ParallelReads::Next(std::string& name, EntryRead& read, DWORD& error)
 {
     for (;;) {
         if (m_current == nullptr) {
@@ -197,7 +197,7 @@ bool ParallelReads::Next(std::string& name, DWORD& word, DWORD& error)
         if (!block.found[index])
             continue;
         name.assign(block.Name(index));
-        word = block.words[index];
+        read = std::move(block.reads[index]);
         return true;
     }
 }
@@ -252,16 +252,17 @@ bool ParallelReads::FillBlock(Block& block)
         block.names.push_back('\0');
         block.types.push_back(type);
     }
-    block.words.resize(block.Size());
+    block.reads.resize(block.Size());
     block.found.resize(block.Size());
     return more;
 }
 
 void ParallelReads::ReadEntry(Block& block, std::uint32_t index) const
 {
-    DWORD word = 0;
-    block.found[index] = m_read(block.Name(index), block.types[index], word);
-    block.words[index] = word;
+    // A block is used again for later entries: each read starts from an empty slot.
+    EntryRead& read = block.reads[index];
+    read = EntryRead {};
+    block.found[index] = m_read(block.Name(index), block.types[index], read);
 }
 
 void ParallelReads::Work()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/win32/Windows.h"
+#include "platform/win32/stores/AttributeStore.h"
 
 #include <atomic>
 #include <chrono>
@@ -16,8 +17,15 @@
 #include <thread>
 #include <vector>
 
+// What the read of one entry found: the look at it (its status, word and stored value, which
+// a later write of the entry follows), and the errno of examining it, 0 when it was.
+struct EntryRead {
+    EntryLook look;
+    int error { 0 };
+};
+
 // Hands out the entries of one folder's enumeration in the order the enumeration gives
-// them, each with its attribute word, while a pool of threads reads the words ahead.
+// them, each with what its read found, while a pool of threads reads them ahead.
 //
 // The enumeration stays one pass: the threads take it in turns, a block of names at a
 // time, and each block's words are read by one thread into the block's own slots. The
@@ -36,9 +44,9 @@ public:
     // ERROR_SUCCESS, ERROR_NO_MORE_FILES at the end, or the error that ended it early.
     // Called by one thread at a time.
     using Enumerate = std::function<DWORD(std::string_view& name, unsigned char& type)>;
-    // Reads an entry's word; false when the entry is left out (it went since the
-    // enumeration). Called by many threads at once.
-    using Read = std::function<bool(const char* name, unsigned char type, DWORD& word)>;
+    // Reads an entry; false when the entry is left out (it went since the enumeration).
+    // Called by many threads at once.
+    using Read = std::function<bool(const char* name, unsigned char type, EntryRead& read)>;
 
     static constexpr unsigned maxThreads = 64;
 
@@ -48,10 +56,10 @@ public:
     ParallelReads(const ParallelReads&) = delete;
     ParallelReads& operator=(const ParallelReads&) = delete;
 
-    // The next entry in enumeration order, with the word a read gave it. False at the
-    // end, with the enumeration's end status in error. An exception that a read raised
-    // is raised here, at its entry.
-    bool Next(std::string& name, DWORD& word, DWORD& error);
+    // The next entry in enumeration order, with what its read found. False at the end,
+    // with the enumeration's end status in error. An exception that a read raised is
+    // raised here, at its entry.
+    bool Next(std::string& name, EntryRead& read, DWORD& error);
 
     // The cores this process may run on.
     static unsigned CoreCount();

@@ -13,6 +13,7 @@
 #include "platform/vcl/controls/TPopupMenu.h"
 #include "platform/vcl/forms/TForm.h"
 #include "platform/vcl/qt/CheckBoxWidget.h"
+#include "platform/vcl/qt/ClassicPalette.h"
 #include "platform/vcl/qt/ListBoxWidget.h"
 #include "platform/vcl/qt/QtConversions.h"
 #include "tests/support/ErrorRecorder.h"
@@ -155,7 +156,20 @@ TEST_F(Controls, ControlsTakeTheParentFontAndColourUntilTheyHaveTheirOwn)
     EXPECT_EQ(list->Widget()->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
 }
 
-TEST_F(Controls, ColoursAreBlueGreenRedOrTheDesktopsOwn)
+TEST_F(Controls, TheFormsColoursAreTheOnesOfALightDesktop)
+{
+    // With no desktop theme (as here) Qt draws with its light palette: the forms' own
+    // colours are those, to the last bit, so nothing changes on a light desktop.
+    const QPalette light = QApplication::palette();
+    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto colorRole = static_cast<QPalette::ColorRole>(role);
+            EXPECT_EQ(ClassicPalette().color(group, colorRole), light.color(group, colorRole)) << group << " " << role;
+        }
+    }
+}
+
+TEST_F(Controls, ColoursAreBlueGreenRedOrTheClassicSystemOnes)
 {
     struct Case {
         TColor color;

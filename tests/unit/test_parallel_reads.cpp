@@ -53,14 +53,14 @@ struct FakeFolder {
 
     ParallelReads::Read Reading()
     {
-        return [this](const char* name, unsigned char, DWORD& word) {
+        return [this](const char* name, unsigned char, EntryRead& read) {
             ++reads;
             if (delay.count() > 0)
                 std::this_thread::sleep_for(delay);
             int number = std::stoi(name + 1);
             if (number == throwAt)
                 throw std::runtime_error("read failed");
-            word = static_cast<DWORD>(number) * 7;
+            read.look.word = static_cast<DWORD>(number) * 7;
             return number % 5 != 0;
         };
     }
@@ -88,8 +88,11 @@ std::vector<Found> ReadAll(ParallelReads& reads, DWORD& error)
 {
     std::vector<Found> found;
     Found entry;
-    while (reads.Next(entry.name, entry.word, error))
+    EntryRead read;
+    while (reads.Next(entry.name, read, error)) {
+        entry.word = read.look.word;
         found.push_back(entry);
+    }
     return found;
 }
 
@@ -171,8 +174,9 @@ TEST(ParallelReads, HandsOutEveryEntryInOrderWithItsWord)
             EXPECT_EQ(error, ERROR_NO_MORE_FILES);
             EXPECT_EQ(folder.reads, count);
             // And the end stays the end.
-            Found entry;
-            EXPECT_FALSE(reads.Next(entry.name, entry.word, error));
+            std::string name;
+            EntryRead read;
+            EXPECT_FALSE(reads.Next(name, read, error));
         }
     }
 }
@@ -225,9 +229,10 @@ TEST(ParallelReads, AFailedReadIsRaisedAtItsEntry)
         ParallelReads reads(folder.Enumeration(), folder.Reading(), threads);
         std::vector<Found> found;
         Found entry;
+        EntryRead read;
         DWORD error = ERROR_SUCCESS;
         EXPECT_THROW(
-            while (reads.Next(entry.name, entry.word, error)) found.push_back(entry), std::runtime_error);
+            while (reads.Next(entry.name, read, error)) found.push_back({ entry.name, read.look.word }), std::runtime_error);
         std::vector<Found> expected = folder.Expected();
         expected.resize(2400);
         EXPECT_EQ(found, expected) << threads << " threads";
@@ -239,10 +244,11 @@ TEST(ParallelReads, ASearchLeftEarlyStopsItsThreads)
     FakeFolder folder(100000, std::chrono::microseconds(100));
     {
         ParallelReads reads(folder.Enumeration(), folder.Reading(), 4);
-        Found entry;
+        std::string name;
+        EntryRead read;
         DWORD error = ERROR_SUCCESS;
         for (int i = 0; i < 10; ++i)
-            ASSERT_TRUE(reads.Next(entry.name, entry.word, error));
+            ASSERT_TRUE(reads.Next(name, read, error));
     }
     // Every thread was joined: no read runs any more, and the look-ahead is bounded.
     int reads = folder.reads;

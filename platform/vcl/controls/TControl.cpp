@@ -193,6 +193,16 @@ void TControl::SetCursor(TCursor cursor)
         m_widget->setCursor(ToCursorShape(cursor));
 }
 
+void TControl::SetAccessibleName(const std::string& name)
+{
+    m_widget->setAccessibleName(ToQString(name));
+}
+
+void TControl::SetAccessibleDescription(const std::string& description)
+{
+    m_widget->setAccessibleDescription(ToQString(description));
+}
+
 void TControl::SetPopupMenu(TPopupMenu* popupMenu)
 {
     m_popupMenu = popupMenu;
