@@ -3,6 +3,7 @@
 BUILD      ?= build
 FUZZ_BUILD ?= build-fuzz
 SANITIZE_BUILD ?= build-sanitize
+WINDOWS_BUILD ?= build-windows
 BUILD_TYPE ?= RelWithDebInfo
 JOBS       ?= $(shell nproc)
 # The folder the program lists: the one `make run` was called from.
@@ -12,7 +13,8 @@ FUZZ_SECONDS ?= 5
 # The build shows its progress lines, not every directory that make enters and leaves.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps deps-run configure configure-run build run test fuzz fuzz-test sanitize bench package screenshots install clean
+.PHONY: all deps deps-run configure configure-run build run test fuzz fuzz-test sanitize bench package screenshots install clean \
+  windows windows-test package-windows
 
 all: build
 
@@ -39,9 +41,10 @@ run: configure-run
 	cmake --build $(BUILD) -j $(JOBS) --target attribox
 	@tools/run.sh "$(BUILD)/app/attribox" "$(DIR)"
 
-test: deps build fuzz
+test: deps build fuzz windows
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(FUZZ_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 $(FUZZ_BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -79,5 +82,17 @@ screenshots: deps build
 	convert $(BUILD)/e2e/form1.png -strip docs/main-window.png
 	convert $(BUILD)/e2e/form2.png -strip docs/about-window.png
 
+# The Windows programs, cross-built with mingw-w64 into $(WINDOWS_BUILD)/ with their tests,
+# which run under Wine in a prefix of that folder.
+$(WINDOWS_BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DATTRIBOX_TESTS=ON
+
+windows: deps $(WINDOWS_BUILD)/CMakeCache.txt
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+windows-test: windows
+	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD) $(WINDOWS_BUILD)

@@ -116,8 +116,11 @@ std::vector<AttributeCommand::Entry> AttributeCommand::ReadFolder(const std::str
     }
     std::unique_ptr<void, BOOL (*)(HANDLE)> closer(search, FindClose);
     do {
-        if (data.cFileName != "." && data.cFileName != "..")
-            entries.push_back({ std::move(data.cFileName), data.dwFileAttributes });
+        // The name is compared as text, whether the record holds it as a string or as
+        // the platform's fixed array of characters.
+        std::string name = std::move(data.cFileName);
+        if (name != "." && name != "..")
+            entries.push_back({ std::move(name), data.dwFileAttributes });
     } while (FindNextFileA(search, &data));
     DWORD error = GetLastError();
     if (error != ERROR_NO_MORE_FILES)

@@ -12,7 +12,8 @@ run_packages=(
   fonts-liberation
 )
 
-# The unit, fuzz and end-to-end tests, the benchmarks and the packaging checks.
+# The unit, fuzz and end-to-end tests, the benchmarks and the packaging checks; the Windows
+# build (mingw-w64) with its tests under Wine.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
@@ -20,6 +21,7 @@ test_packages=(
   attr util-linux python3 ntfs-3g
   desktop-file-utils dpkg-dev file groff-base
   lintian appstream libglib2.0-bin
+  g++-mingw-w64-x86-64-posix wine64 fonts-wine
 )
 
 case "${1:-test}" in

@@ -1,0 +1,41 @@
+# The Windows build: attribox.exe and dosattrib.exe from the same sources, on the system's
+# own Win32 calls, cross-built with mingw-w64 (cmake/mingw-w64-x86_64.cmake) and tested
+# under Wine. Each program is linked static, so that it imports Windows' own DLLs alone.
+enable_language(RC)
+
+add_link_options(-static)
+
+enable_testing()
+
+# "platform/win32/Windows.h" names the system's declarations here: the folder that holds
+# that header comes before the source tree, whose platform/win32/ is the POSIX layer.
+include_directories(${PROJECT_SOURCE_DIR}/platform/win32_native/include ${PROJECT_SOURCE_DIR})
+
+include(cmake/WindowsResources.cmake)
+
+add_subdirectory(platform/rtl)
+add_subdirectory(platform/win32_native)
+add_subdirectory(platform/vcl/reader)
+add_subdirectory(core)
+add_subdirectory(dosattrib)
+# The About window's stored form, which the reader's tests read.
+add_subdirectory(about_window EXCLUDE_FROM_ALL)
+
+# Each program's version record (and the window program's icon) through windres, with the
+# copyright holder that LICENSE names.
+file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE copyright_line REGEX "^Copyright \\(c\\) ")
+string(REGEX REPLACE "^Copyright \\(c\\) " "" RC_COPYRIGHT "${copyright_line}")
+string(REGEX REPLACE "^[0-9]+ " "" RC_HOLDER "${RC_COPYRIGHT}")
+function(attribox_windows_resources target description)
+  set(RC_NAME ${target})
+  set(RC_DESCRIPTION "${description}")
+  set(RC_ICON "${ARGN}")
+  configure_file(${PROJECT_SOURCE_DIR}/resources/windows/program.rc.in
+    ${CMAKE_BINARY_DIR}/resources/${target}.rc @ONLY)
+  target_sources(${target} PRIVATE ${CMAKE_BINARY_DIR}/resources/${target}.rc)
+endfunction()
+attribox_windows_resources(dosattrib "Shows and changes the DOS attributes of files")
+
+if(ATTRIBOX_TESTS)
+  add_subdirectory(tests/windows)
+endif()
