@@ -94,5 +94,8 @@ windows: deps $(WINDOWS_BUILD)/CMakeCache.txt
 windows-test: windows
 	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+package-windows: windows
+	cmake --build $(WINDOWS_BUILD) --target package-windows
+
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD) $(WINDOWS_BUILD)

@@ -36,6 +36,8 @@ function(attribox_windows_resources target description)
 endfunction()
 attribox_windows_resources(dosattrib "Shows and changes the DOS attributes of files")
 
+include(cmake/WindowsPackage.cmake)
+
 if(ATTRIBOX_TESTS)
   add_subdirectory(tests/windows)
 endif()
