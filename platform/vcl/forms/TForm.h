@@ -4,6 +4,7 @@
 #include "platform/vcl/controls/TModalResult.h"
 #include "platform/vcl/controls/TSet.h"
 #include "platform/vcl/controls/TWinControl.h"
+#include "platform/vcl/controls/TWindowState.h"
 #include "platform/vcl/forms/FormBinding.h"
 
 #include <QRect>
@@ -33,12 +34,6 @@ enum TBorderIcon {
 };
 
 using TBorderIcons = TSet<TBorderIcon>;
-
-enum TWindowState {
-    wsNormal,
-    wsMinimized,
-    wsMaximized,
-};
 
 // A top-level window built from a stored form description. A form class declares its
 // fields and handlers and then has the form loader read its form:
