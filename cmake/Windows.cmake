@@ -16,6 +16,7 @@ include(cmake/WindowsResources.cmake)
 add_subdirectory(platform/rtl)
 add_subdirectory(platform/win32_native)
 add_subdirectory(platform/vcl/reader)
+add_subdirectory(platform/vcl/win32)
 add_subdirectory(core)
 add_subdirectory(dosattrib)
 # The About window's stored form, which the reader's tests read.
