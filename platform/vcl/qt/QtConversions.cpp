@@ -129,6 +129,40 @@ Qt::CursorShape ToCursorShape(TCursor cursor)
     }
 }
 
+std::optional<TMouseButton> ToMouseButton(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton:
+        return mbLeft;
+    case Qt::RightButton:
+        return mbRight;
+    case Qt::MiddleButton:
+        return mbMiddle;
+    default:
+        return std::nullopt;
+    }
+}
+
+TShiftState ToShiftState(Qt::KeyboardModifiers modifiers, std::optional<TMouseButton> heldButton, bool doubleClick)
+{
+    TShiftState shift;
+    if (modifiers & Qt::ShiftModifier)
+        shift.Include(ssShift);
+    if (modifiers & Qt::AltModifier)
+        shift.Include(ssAlt);
+    if (modifiers & Qt::ControlModifier)
+        shift.Include(ssCtrl);
+    if (heldButton == mbLeft)
+        shift.Include(ssLeft);
+    if (heldButton == mbRight)
+        shift.Include(ssRight);
+    if (heldButton == mbMiddle)
+        shift.Include(ssMiddle);
+    if (doubleClick)
+        shift.Include(ssDouble);
+    return shift;
+}
+
 void SetBackgroundColor(QWidget& widget, QPalette::ColorRole role, const QColor& color)
 {
     QPalette palette = widget.palette();
