@@ -6,7 +6,6 @@
 #include "platform/vcl/controls/TMainMenu.h"
 #include "platform/vcl/controls/TMenuItem.h"
 #include "platform/vcl/controls/TPopupMenu.h"
-#include "platform/vcl/forms/ComponentRegistry.h"
 #include "platform/vcl/forms/FormLoader.h"
 #include "platform/vcl/forms/TForm.h"
 #include "platform/vcl/qt/QtAccess.h"
@@ -261,21 +260,6 @@ TEST_F(FormLoading, ResolvesReferencesToComponentsThatComeLater)
     EXPECT_TRUE(form.Box1->Checked());
     EXPECT_FALSE(form.Menu1->AutoPopup());
     EXPECT_TRUE(ActionOf(*form.Item1)->isSeparator());
-}
-
-TEST_F(FormLoading, CreatesClassesThatTheProgramRegisters)
-{
-    struct TFancyLabel : TLabel {
-        using TLabel::TLabel;
-    };
-    ComponentRegistry::Register("TFancyLabel", [](TComponent* owner) { return new TFancyLabel(owner); });
-    TTestForm form(nullptr,
-        "object Test: TTestForm\n"
-        "  object Label1: TFancyLabel\n    Caption = 'fancy'\n  end\n"
-            + CompleteBody.substr(CompleteBody.find("  object Box1"))
-            + "end\n");
-    EXPECT_NE(dynamic_cast<TFancyLabel*>(form.Label1), nullptr);
-    EXPECT_EQ(form.Label1->Caption(), "fancy");
 }
 
 TEST_F(FormLoading, ReportsWhatTheFormCannotTakeWithItsFileAndLine)

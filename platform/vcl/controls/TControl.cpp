@@ -57,12 +57,7 @@ const PropertyList& TControl::StoredProperties() const
                                                .Integer("Height", &TControl::SetHeight)
                                                .Boolean("Visible", &TControl::SetVisible)
                                                .Boolean("Enabled", &TControl::SetEnabled)
-                                               .Integer("Cursor", &TControl::SetCursor,
-                                                   { { "crDefault", crDefault }, { "crNone", crNone }, { "crArrow", crArrow }, { "crCross", crCross },
-                                                       { "crIBeam", crIBeam }, { "crSizeNESW", crSizeNESW }, { "crSizeNS", crSizeNS },
-                                                       { "crSizeNWSE", crSizeNWSE }, { "crSizeWE", crSizeWE }, { "crUpArrow", crUpArrow },
-                                                       { "crHourGlass", crHourGlass }, { "crNo", crNo }, { "crHelp", crHelp },
-                                                       { "crHandPoint", crHandPoint }, { "crSizeAll", crSizeAll } })
+                                               .Integer("Cursor", &TControl::SetCursor, { { "crDefault", crDefault }, { "crHandPoint", crHandPoint } })
                                                .Integer("Color", &TControl::SetColor, ColorNames(), std::numeric_limits<std::int32_t>::min(),
                                                    std::numeric_limits<std::uint32_t>::max())
                                                .Boolean("ParentColor", &TControl::SetParentColor)

@@ -29,6 +29,7 @@ QColor ToQColor(TColor color);
 // "MS Sans Serif" is drawn without antialiasing, as the bitmap face it stands for.
 QFont ToQFont(const TFont& font);
 
+// crDefault is the widget's own pointer, which QtControl leaves to the widget.
 Qt::CursorShape ToCursorShape(TCursor cursor);
 
 // Left, right and middle; no other button is the components' to hear of.
