@@ -8,6 +8,7 @@
 #include "bench/LargeFolder.h"
 #include "bench/RatioReporter.h"
 #include "platform/vcl/forms/TApplication.h"
+#include "platform/vcl/qt/QtAccess.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -71,7 +72,7 @@ void BM_OpenMainWindow(benchmark::State& state)
         return;
     for (auto _ : state) {
         auto form = std::make_unique<TForm1>(Application);
-        ShowAndPaint(form->Widget()->window());
+        ShowAndPaint(WidgetOf(*form)->window());
         if (form->ListBox1->Items().Count() != count)
             state.SkipWithError("the list missed entries");
         state.PauseTiming();
@@ -89,7 +90,7 @@ void BM_RefreshList(benchmark::State& state)
     if (!EnterFolder(state, count))
         return;
     auto form = std::make_unique<TForm1>(Application);
-    QWidget* window = form->Widget()->window();
+    QWidget* window = WidgetOf(*form)->window();
     ShowAndPaint(window);
     for (auto _ : state) {
         form->Label1Click(form->Label1);

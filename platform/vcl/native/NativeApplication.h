@@ -1,8 +1,6 @@
 #pragma once
 
-#include <cstddef>
 #include <functional>
-#include <optional>
 #include <string>
 
 // The program's connection to the windowing system, one per program, made before any
@@ -13,19 +11,15 @@ class NativeApplication {
 public:
     virtual ~NativeApplication() = default;
 
-    // Returns at once when Quit was called before it.
     virtual void RunLoop() = 0;
-    // Ends RunLoop after the event being delivered; no window is asked first.
+    // Ends a running RunLoop after the event being delivered; no window is asked first. A
+    // Quit before RunLoop is not remembered: the component starts no loop it has ended.
     virtual void Quit() = 0;
     // The full path of the program file, and the name the program runs under.
     virtual std::string ExeName() const = 0;
     virtual std::string Name() const = 0;
     // The icon of every window, from a resource path; a missing picture gives none.
     virtual void SetIcon(const std::string& path) = 0;
-    // The bytes of a resource path (":/forms/Unit1.dfm", built into the program) or of a
-    // file, at most maxBytes of them; nothing when it cannot be read.
-    virtual std::optional<std::string> ReadResource(const std::string& path, std::size_t maxBytes) const = 0;
-
     // Runs a modal step such as a message box: a mouse capture is cancelled first, every
     // shown window of the program is disabled while it runs, and afterwards the window that
     // was active is activated again and the control that had the focus gets it back.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 class NativeApplication;
@@ -43,4 +45,7 @@ public:
 
     // The text a list box shows for an item's bytes, as UTF-8.
     virtual std::string ListItemText(const std::string& bytes) const = 0;
+    // The bytes of a resource path (":/forms/Unit1.dfm", built into the program) or of a
+    // file, at most maxBytes of them; nothing when it cannot be read.
+    virtual std::optional<std::string> ReadResource(const std::string& path, std::size_t maxBytes) const = 0;
 };
