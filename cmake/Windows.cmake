@@ -16,11 +16,18 @@ include(cmake/WindowsResources.cmake)
 add_subdirectory(platform/rtl)
 add_subdirectory(platform/win32_native)
 add_subdirectory(platform/vcl/reader)
-add_subdirectory(platform/vcl/win32)
+# The component library on the system's own controls.
+set(ATTRIBOX_VCL_BACKEND win32 CACHE STRING "The back end of the component library (win32)")
+add_subdirectory(platform/vcl)
 add_subdirectory(core)
 add_subdirectory(dosattrib)
-# The About window's stored form, which the reader's tests read.
-add_subdirectory(about_window EXCLUDE_FROM_ALL)
+add_subdirectory(resources/windows)
+add_subdirectory(about_window)
+add_subdirectory(main_window)
+add_subdirectory(app)
+# The window program has no console of its own (-mwindows).
+set_target_properties(attribox PROPERTIES WIN32_EXECUTABLE ON)
+set_target_properties(attribox dosattrib PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 # Each program's version record (and the window program's icon) through windres, with the
 # copyright holder that LICENSE names.
@@ -36,6 +43,8 @@ function(attribox_windows_resources target description)
   target_sources(${target} PRIVATE ${CMAKE_BINARY_DIR}/resources/${target}.rc)
 endfunction()
 attribox_windows_resources(dosattrib "Shows and changes the DOS attributes of files")
+attribox_windows_resources(attribox "Views and changes the DOS attributes of files"
+  "MAINICON ICON \"${PROJECT_SOURCE_DIR}/resources/mainicon.ico\"")
 
 include(cmake/WindowsPackage.cmake)
 

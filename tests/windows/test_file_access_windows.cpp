@@ -2,8 +2,8 @@
 
 #include "platform/rtl/EOutOfResources.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/rtl/TStringList.h"
 #include "platform/win32/Windows.h"
+#include "tests/support/TStringList.h"
 #include "tests/windows/WindowsTempFolder.h"
 #include "tests/windows/Wine.h"
 

@@ -10,30 +10,6 @@ namespace {
 HICON g_bigIcon = nullptr;
 HICON g_smallIcon = nullptr;
 
-std::optional<std::string> ReadProgramResource(const std::string& path, std::size_t maxBytes)
-{
-    HRSRC found = FindResourceA(nullptr, path.c_str(), MAKEINTRESOURCEA(10));
-    if (found != nullptr) {
-        HGLOBAL loaded = LoadResource(nullptr, found);
-        const char* bytes = static_cast<const char*>(LockResource(loaded));
-        if (bytes == nullptr)
-            return std::nullopt;
-        return std::string(bytes, std::min<std::size_t>(SizeofResource(nullptr, found), maxBytes));
-    }
-    if (path.starts_with(":"))
-        return std::nullopt;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return std::nullopt;
-    std::string bytes;
-    char buffer[65536];
-    DWORD got = 0;
-    while (bytes.size() < maxBytes && ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
-        bytes.append(buffer, std::min<std::size_t>(got, maxBytes - bytes.size()));
-    CloseHandle(file);
-    return bytes;
-}
-
 unsigned ReadU16(const std::string& bytes, size_t at)
 {
     return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8;
@@ -81,6 +57,7 @@ Win32Application::Win32Application()
 
 void Win32Application::RunLoop()
 {
+    m_quit = false;
     MSG message;
     while (!m_quit && GetMessageA(&message, nullptr, 0, 0) > 0) {
         HWND root = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
@@ -165,11 +142,6 @@ HICON Win32Application::PictureIcon(const std::string& path, int& width, int& he
     int drawnHeight = wantedSize > 0 ? wantedSize : height;
     return CreateIconFromResourceEx(reinterpret_cast<PBYTE>(const_cast<char*>(data.data() + offset)), static_cast<DWORD>(size),
         TRUE, 0x00030000, drawnWidth, drawnHeight, LR_DEFAULTCOLOR);
-}
-
-std::optional<std::string> Win32Application::ReadResource(const std::string& path, std::size_t maxBytes) const
-{
-    return ReadProgramResource(path, maxBytes);
 }
 
 void Win32Application::RunModal(const std::function<void()>& step)

@@ -4,8 +4,7 @@
 #include "platform/vcl/win32/Win32Api.h"
 
 // The program's message loop, with the dialog manager first in line for every form's
-// messages (Tab, Space, Enter and Escape), the program's resources (its pictures and stored
-// forms are RCDATA resources named by their resource path) and the modal steps.
+// messages (Tab, Space, Enter and Escape), the windows' icon and the modal steps.
 class Win32Application : public NativeApplication {
 public:
     Win32Application();
@@ -15,7 +14,6 @@ public:
     std::string ExeName() const override;
     std::string Name() const override;
     void SetIcon(const std::string& path) override;
-    std::optional<std::string> ReadResource(const std::string& path, std::size_t maxBytes) const override;
     void RunModal(const std::function<void()>& step) override;
 
     // The icon every window gets, large and small; none until SetIcon.

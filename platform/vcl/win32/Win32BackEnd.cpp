@@ -9,6 +9,7 @@
 #include "platform/vcl/win32/Win32ListBox.h"
 #include "platform/vcl/win32/Win32MenuItem.h"
 #include "platform/vcl/win32/Win32MessageBox.h"
+#include "platform/vcl/win32/Win32Support.h"
 #include "platform/vcl/win32/Win32Window.h"
 
 namespace {
@@ -32,6 +33,11 @@ public:
     // A list box of the system shows an item's bytes in the ANSI code page, which is the
     // program's text on this system.
     std::string ListItemText(const std::string& bytes) const override { return bytes; }
+
+    std::optional<std::string> ReadResource(const std::string& path, std::size_t maxBytes) const override
+    {
+        return ReadProgramResource(path, maxBytes);
+    }
 };
 
 }

@@ -2,8 +2,10 @@
 
 #include "platform/vcl/win32/Win32Object.h"
 
+#include <algorithm>
 #include <deque>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -64,48 +66,7 @@ HFONT MakeFont(const TFont& font)
 
 HCURSOR CursorOf(TCursor cursor)
 {
-    const char* shape = IDC_ARROW;
-    switch (cursor) {
-    case crCross:
-        shape = IDC_CROSS;
-        break;
-    case crIBeam:
-        shape = IDC_IBEAM;
-        break;
-    case crSizeNESW:
-        shape = IDC_SIZENESW;
-        break;
-    case crSizeNS:
-        shape = IDC_SIZENS;
-        break;
-    case crSizeNWSE:
-        shape = IDC_SIZENWSE;
-        break;
-    case crSizeWE:
-        shape = IDC_SIZEWE;
-        break;
-    case crUpArrow:
-        shape = IDC_UPARROW;
-        break;
-    case crHourGlass:
-        shape = IDC_WAIT;
-        break;
-    case crNo:
-        shape = IDC_NO;
-        break;
-    case crHelp:
-        shape = IDC_HELP;
-        break;
-    case crHandPoint:
-        shape = IDC_HAND;
-        break;
-    case crSizeAll:
-        shape = IDC_SIZEALL;
-        break;
-    default:
-        break;
-    }
-    return LoadCursorA(nullptr, shape);
+    return LoadCursorA(nullptr, cursor == crHandPoint ? IDC_HAND : IDC_ARROW);
 }
 
 int NextControlId()
@@ -153,6 +114,30 @@ void RethrowKept()
 ModifierKeys HeldModifiers()
 {
     return { GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_MENU) < 0 };
+}
+
+std::optional<std::string> ReadProgramResource(const std::string& path, std::size_t maxBytes)
+{
+    HRSRC found = FindResourceA(nullptr, path.c_str(), MAKEINTRESOURCEA(10));
+    if (found != nullptr) {
+        HGLOBAL loaded = LoadResource(nullptr, found);
+        const char* bytes = static_cast<const char*>(LockResource(loaded));
+        if (bytes == nullptr)
+            return std::nullopt;
+        return std::string(bytes, std::min<std::size_t>(SizeofResource(nullptr, found), maxBytes));
+    }
+    if (path.starts_with(":"))
+        return std::nullopt;
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    std::string bytes;
+    char buffer[65536];
+    DWORD got = 0;
+    while (bytes.size() < maxBytes && ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
+        bytes.append(buffer, std::min<std::size_t>(got, maxBytes - bytes.size()));
+    CloseHandle(file);
+    return bytes;
 }
 
 std::string WindowText(HWND window)

@@ -5,7 +5,9 @@
 #include "platform/vcl/controls/TFont.h"
 #include "platform/vcl/win32/Win32Api.h"
 
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 
 // What the native objects of the Win32 back end share: the program's module, colours,
@@ -46,6 +48,10 @@ struct ModifierKeys {
     bool alt { false };
 };
 ModifierKeys HeldModifiers();
+
+// The bytes of a resource path (the program's pictures and stored forms are RCDATA
+// resources named by their path, ":/forms/Unit1.dfm") or else of a file, at most maxBytes.
+std::optional<std::string> ReadProgramResource(const std::string& path, std::size_t maxBytes);
 
 // Windows' text is in the ANSI code page, as the component side's is on this system.
 std::string WindowText(HWND window);

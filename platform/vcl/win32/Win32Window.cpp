@@ -180,9 +180,9 @@ void Win32Window::SetMenu(NativeMenuItem* menu)
     if (m_menu != nullptr)
         m_menu->AttachTo(nullptr);
     m_menu = dynamic_cast<Win32MenuItem*>(menu);
-    ::SetMenu(m_handle, nullptr);
     if (m_menu != nullptr)
         m_menu->AttachTo(this);
+    MenuChanged();
     ResizeClient(width, height);
 }
 
