@@ -18,21 +18,21 @@ void Win32CheckBox::SetCaption(const std::string& caption)
     SetWindowTextA(m_handle, caption.c_str());
 }
 
-TShiftState Win32CheckBox::Shift(TMouseButton held, bool doubleClick) const
+// The keys and buttons that the mouse message says are held.
+TShiftState Win32CheckBox::Shift(WPARAM keys, bool doubleClick)
 {
     TShiftState shift;
-    ModifierKeys keys = HeldModifiers();
-    if (keys.shift)
+    if ((keys & MK_SHIFT) != 0)
         shift.Include(ssShift);
-    if (keys.ctrl)
+    if ((keys & MK_CONTROL) != 0)
         shift.Include(ssCtrl);
-    if (keys.alt)
+    if (HeldModifiers().alt)
         shift.Include(ssAlt);
-    if (m_pressed == mbLeft || held == mbLeft)
+    if ((keys & MK_LBUTTON) != 0)
         shift.Include(ssLeft);
-    if (m_pressed == mbRight || held == mbRight)
+    if ((keys & MK_RBUTTON) != 0)
         shift.Include(ssRight);
-    if (m_pressed == mbMiddle || held == mbMiddle)
+    if ((keys & MK_MBUTTON) != 0)
         shift.Include(ssMiddle);
     if (doubleClick)
         shift.Include(ssDouble);
@@ -41,7 +41,7 @@ TShiftState Win32CheckBox::Shift(TMouseButton held, bool doubleClick) const
 
 // A left press goes to the system's control first, which takes the focus and the mouse;
 // a right or middle press takes the mouse alone, so that its release comes here too.
-bool Win32CheckBox::Press(TMouseButton button, bool doubleClick, LPARAM lParam)
+bool Win32CheckBox::Press(TMouseButton button, bool doubleClick, WPARAM wParam, LPARAM lParam)
 {
     m_cancelled = false;
     m_pressed = button;
@@ -49,7 +49,7 @@ bool Win32CheckBox::Press(TMouseButton button, bool doubleClick, LPARAM lParam)
         SetCapture(m_handle);
     bool go = true;
     if (OnMouseDown) {
-        TShiftState shift = Shift(button, doubleClick);
+        TShiftState shift = Shift(wParam, doubleClick);
         CallSafely([&] { go = OnMouseDown(button, shift, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); });
     }
     if (!go) {
@@ -78,7 +78,7 @@ bool Win32CheckBox::Release(TMouseButton button, UINT message, WPARAM wParam, LP
         ReleaseCapture();
     m_pressed = -1;
     if (OnMouseUp) {
-        TShiftState shift = Shift(button, false);
+        TShiftState shift = Shift(wParam, false);
         CallSafely([&] { OnMouseUp(button, shift, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); });
     }
     return true;
@@ -94,15 +94,15 @@ bool Win32CheckBox::Subclassed(UINT message, WPARAM wParam, LPARAM lParam, LRESU
         // press like any other for a box that does not flip itself.
         m_cancelled = false;
         Base(WM_LBUTTONDOWN, wParam, lParam);
-        Press(mbLeft, message == WM_LBUTTONDBLCLK, lParam);
+        Press(mbLeft, message == WM_LBUTTONDBLCLK, wParam, lParam);
         return true;
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:
-        Press(mbRight, message == WM_RBUTTONDBLCLK, lParam);
+        Press(mbRight, message == WM_RBUTTONDBLCLK, wParam, lParam);
         return true;
     case WM_MBUTTONDOWN:
     case WM_MBUTTONDBLCLK:
-        Press(mbMiddle, message == WM_MBUTTONDBLCLK, lParam);
+        Press(mbMiddle, message == WM_MBUTTONDBLCLK, wParam, lParam);
         return true;
     case WM_LBUTTONUP:
         return Release(mbLeft, message, wParam, lParam);

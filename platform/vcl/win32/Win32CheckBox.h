@@ -20,9 +20,9 @@ protected:
     bool Reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
-    bool Press(TMouseButton button, bool doubleClick, LPARAM lParam);
+    bool Press(TMouseButton button, bool doubleClick, WPARAM wParam, LPARAM lParam);
     bool Release(TMouseButton button, UINT message, WPARAM wParam, LPARAM lParam);
-    TShiftState Shift(TMouseButton held, bool doubleClick) const;
+    static TShiftState Shift(WPARAM keys, bool doubleClick);
 
     // The button whose press is under way, and whether OnMouseDown cancelled it.
     int m_pressed { -1 };
