@@ -48,6 +48,7 @@ field() { awk -F'|' -v kind="$1" -v text="$2" -v n="$3" '$1 == kind && $3 == tex
 centre() { awk -F'|' -v kind="$1" -v text="$2" '$1 == kind && $3 == text { print int(($5 + $7) / 2), int(($6 + $8) / 2); exit }' "$work/probe.txt"; }
 shown() { [ -n "$(centre "$@")" ]; }
 window_shown() { awk -F'|' -v title="$1" '$1 == "window" && $3 == title { found = 1 } END { exit !found }' "$work/probe.txt"; }
+window_state() { [ "$(field window "$1" 4)" = "$2" ]; }
 window_gone() { ! window_shown "$1"; }
 checked() { [ "$(field control "$1" 4)" = "$2" ]; }
 marks() { for box in hidden "read only" Archive System "Super Hidden" None; do printf '%s' "$(field control "$box" 4)"; done; }
@@ -62,6 +63,9 @@ click() {
     # shellcheck disable=SC2086
     xdotool mousemove $at click "${3:-1}"
 }
+
+# The program's path as Windows names it: the root of the Linux file system is drive Z:.
+winepath_of() { printf 'Z:%s' "$(realpath "$1" | tr / '\\')"; }
 
 stored() { getfattr --only-values -n user.DOSATTRIB "$folder/$1" 2>/dev/null || true; }
 
@@ -124,3 +128,14 @@ timeout 10 tail --pid="$app" -f /dev/null || fail "the program did not end when 
 wait "$app" || status=$?
 app=
 [ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+
+# The show command the program is started with: 7 (a shortcut set to start it minimised)
+# starts it minimised, any other opens the main window maximised.
+for show in 7:minimized 1:maximized 3:maximized; do
+    wait_until window_gone Form1 || fail "the main window of the last start is still shown"
+    (cd "$folder" && exec "$session_script" run "$session" "$loader" "$probe_program" start "${show%%:*}" "$(winepath_of "$program")") ||
+        fail "the program could not be started with the show command ${show%%:*}"
+    wait_until window_state Form1 "${show#*:}" || fail "started with the show command ${show%%:*}, the main window is not ${show#*:}"
+    "$session_script" run "$session" "$loader" "$probe_program" close Form1 || fail "no main window to close"
+done
+wait_until window_gone Form1 || fail "the main window did not close"

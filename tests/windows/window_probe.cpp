@@ -1,7 +1,8 @@
 // Prints the program's shown windows and their controls, one a line, for the end-to-end
 // test that drives the program through X input (Win32 screen coordinates are X root
 // coordinates). Fields are separated by "|":
-//   window|CLASS|TITLE|LEFT|TOP|RIGHT|BOTTOM         a shown top-level window, its client area
+//   window|CLASS|TITLE|STATE|LEFT|TOP|RIGHT|BOTTOM   a shown top-level window (STATE: normal,
+//                                                    minimized or maximized), its client area
 //   control|CLASS|TEXT|CHECKED|LEFT|TOP|RIGHT|BOTTOM  a shown control; CHECKED is 1, 0 or -
 //   item|INDEX|TEXT|SELECTED|LEFT|TOP|RIGHT|BOTTOM    an item of a list box
 #include "platform/vcl/win32/Win32Api.h"
@@ -66,15 +67,35 @@ BOOL CALLBACK PrintWindow(HWND window, LPARAM)
     RECT client;
     GetClientRect(window, &client);
     MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
-    Print("window", ClassOf(window), TextOf(window), "-", client);
+    const char* state = IsIconic(window) ? "minimized" : IsZoomed(window) ? "maximized" : "normal";
+    Print("window", ClassOf(window), TextOf(window), state, client);
     EnumChildWindows(window, PrintControl, 0);
     return TRUE;
 }
 
 }
 
-int main()
+// window_probe.exe start SHOW PROGRAM starts the program with the show command SHOW, as a
+// shortcut set to start it minimised or maximised does, and returns at once;
+// window_probe.exe close TITLE asks the window with the title to close, as its close box does.
+int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string(argv[1]) == "close") {
+        HWND window = FindWindowA(nullptr, argv[2]);
+        return window != nullptr && PostMessageA(window, WM_CLOSE, 0, 0) ? 0 : 1;
+    }
+    if (argc == 4 && std::string(argv[1]) == "start") {
+        STARTUPINFOA startup {};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESHOWWINDOW;
+        startup.wShowWindow = static_cast<WORD>(std::stoi(argv[2]));
+        PROCESS_INFORMATION process {};
+        if (!CreateProcessA(argv[3], nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+            return 1;
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        return 0;
+    }
     EnumWindows(PrintWindow, 0);
     return 0;
 }
