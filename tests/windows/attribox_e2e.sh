@@ -50,6 +50,7 @@ shown() { [ -n "$(centre "$@")" ]; }
 window_shown() { awk -F'|' -v title="$1" '$1 == "window" && $3 == title { found = 1 } END { exit !found }' "$work/probe.txt"; }
 window_state() { [ "$(field window "$1" 4)" = "$2" ]; }
 window_gone() { ! window_shown "$1"; }
+focused() { awk -F'|' -v kind="$1" -v text="$2" '$1 == "focus" && $2 == kind && $3 == text { found = 1 } END { exit !found }' "$work/probe.txt"; }
 checked() { [ "$(field control "$1" 4)" = "$2" ]; }
 marks() { for box in hidden "read only" Archive System "Super Hidden" None; do printf '%s' "$(field control "$box" 4)"; done; }
 marks_are() { [ "$(marks)" = "$1" ]; }
@@ -76,6 +77,7 @@ chmod 0444 "$folder/locked.txt"
 app=$!
 wait_until shown item a.txt || fail "the main window did not show the folder's names"
 wait_until marks_are 000000 || fail "the boxes did not start clear"
+wait_until focused ListBox "" || fail "the list, first in tab order, does not have the focus at start"
 
 # Selecting a name shows its marks: Archive, which Wine reports for every file.
 click item a.txt
@@ -87,6 +89,15 @@ wait_until marks_are 101000 || fail "a click on hidden left the marks $(marks)"
 [ "$(stored a.txt)" = "0x2" ] || fail "a.txt keeps \"$(stored a.txt)\" in user.DOSATTRIB, not 0x2"
 click item a.txt
 wait_until marks_are 101000 || fail "a.txt selected again shows the marks $(marks), not hidden and Archive"
+
+# Tab goes from the list to the first attribute box; Space flips its mark and writes nothing.
+xdotool key Tab
+wait_until focused Button hidden || fail "Tab from the list did not reach hidden"
+xdotool key space
+wait_until marks_are 001000 || fail "Space on hidden left the marks $(marks)"
+[ "$(stored a.txt)" = "0x2" ] || fail "Space wrote \"$(stored a.txt)\" to a.txt"
+xdotool key shift+Tab
+wait_until focused ListBox "" || fail "Shift+Tab from hidden did not go back to the list"
 
 # "Select All Items" highlights every name and clears the boxes.
 click control "Select All Items"
@@ -119,8 +130,15 @@ shown item locked.txt || fail "locked.txt left the list"
 main_window=$(xdotool search --sync --name '^Form1$' | head -n1)
 xdotool windowactivate --sync "$main_window" key alt+a Down Return
 wait_until window_shown Form2 || fail "About > Author did not show the About window"
+wait_until focused Button OK || fail "the About window's OK button does not have the focus"
 click control OK
 wait_until window_gone Form2 || fail "OK did not hide the About window"
+# Enter in the About window clicks its OK button; the main window's control gets the focus back.
+xdotool windowactivate --sync "$main_window" key alt+a Down Return
+wait_until window_shown Form2 || fail "About > Author did not show the About window again"
+xdotool key Return
+wait_until window_gone Form2 || fail "Enter did not hide the About window"
+wait_until focused ListBox "" || fail "the list did not get the focus back after the About window"
 
 xdotool windowactivate --sync "$main_window" key alt+F4
 status=0

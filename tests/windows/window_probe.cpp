@@ -5,6 +5,7 @@
 //                                                    minimized or maximized), its client area
 //   control|CLASS|TEXT|CHECKED|LEFT|TOP|RIGHT|BOTTOM  a shown control; CHECKED is 1, 0 or -
 //   item|INDEX|TEXT|SELECTED|LEFT|TOP|RIGHT|BOTTOM    an item of a list box
+//   focus|CLASS|TEXT|-|LEFT|TOP|RIGHT|BOTTOM         the control that has the keyboard focus
 #include "platform/vcl/win32/Win32Api.h"
 
 #include <cstdio>
@@ -67,7 +68,8 @@ BOOL CALLBACK PrintWindow(HWND window, LPARAM)
     RECT client;
     GetClientRect(window, &client);
     MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
-    const char* state = IsIconic(window) ? "minimized" : IsZoomed(window) ? "maximized" : "normal";
+    const char* state = IsIconic(window) ? "minimized" : IsZoomed(window) ? "maximized"
+                                                                          : "normal";
     Print("window", ClassOf(window), TextOf(window), state, client);
     EnumChildWindows(window, PrintControl, 0);
     return TRUE;
@@ -97,5 +99,12 @@ int main(int argc, char** argv)
         return 0;
     }
     EnumWindows(PrintWindow, 0);
+    GUITHREADINFO input {};
+    input.cbSize = sizeof input;
+    if (GetGUIThreadInfo(0, &input) && input.hwndFocus != nullptr) {
+        RECT r;
+        GetWindowRect(input.hwndFocus, &r);
+        Print("focus", ClassOf(input.hwndFocus), TextOf(input.hwndFocus), "-", r);
+    }
     return 0;
 }

@@ -169,11 +169,26 @@ void Win32Child::GiveFocus()
         ::SetFocus(m_handle);
 }
 
+// The dialog manager walks the controls in their order among their siblings and goes into
+// a container (WS_EX_CONTROLPARENT) at its own place: so of the two controls' ancestors
+// that are siblings, this one's goes right after the previous one's.
 void Win32Child::TabAfter(NativeControl& previous)
 {
     Win32Object* object = dynamic_cast<Win32Object*>(&previous);
-    if (object != nullptr && GetParent(object->Handle()) == GetParent(m_handle))
-        SetWindowPos(m_handle, object->Handle(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (object == nullptr)
+        return;
+    std::vector<HWND> before;
+    for (HWND window = object->Handle(); window != nullptr; window = GetParent(window))
+        before.push_back(window);
+    for (HWND window = m_handle; window != nullptr; window = GetParent(window)) {
+        HWND parent = GetParent(window);
+        auto sibling = std::find_if(before.begin(), before.end(), [parent](HWND other) { return GetParent(other) == parent; });
+        if (sibling != before.end()) {
+            if (*sibling != window)
+                SetWindowPos(window, *sibling, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            return;
+        }
+    }
 }
 
 bool Win32Child::Subclassed(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
