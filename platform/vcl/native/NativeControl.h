@@ -8,7 +8,8 @@
 
 // The native object that shows one control on screen. The component above it holds every
 // property and rule; the native object only shows what it is told and reports what the user
-// did, and never calls back while one of its own setters runs. Positions and sizes are
+// did: a change made through the interface raises none of the user's events (a click, a
+// selection, a key, a context-menu request). Positions and sizes are
 // pixels at 96 dpi in the parent's client area; a native object without a parent is not
 // shown. The seam speaks only in the component library's value types (TColor, TCursor,
 // TFont, TMouseButton, TShiftState, TWindowState), never in a toolkit's.

@@ -73,6 +73,7 @@ public:
     // A key that no control took; modified is true when Shift, Ctrl, Alt or another
     // modifier was held (the keypad is none). Returns true when the form used the key.
     std::function<bool(NativeKey key, bool modified)> OnKey;
-    // The window was minimised or restored from minimised, by the user or a window manager.
+    // The window was minimised or restored from minimised, by the user, the window manager
+    // or ShowInState.
     std::function<void(bool minimized)> OnMinimizedChange;
 };
