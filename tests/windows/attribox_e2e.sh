@@ -126,6 +126,17 @@ click control OK
 wait_until window_gone attribox || fail "the error box did not close"
 shown item locked.txt || fail "locked.txt left the list"
 
+# A write that fails is reported and the name stays: here the file went behind the list's back.
+rm "$folder/a.txt"
+click item a.txt
+wait_until marks_are 000000 || fail "a name whose file is gone showed the marks $(marks)"
+click control hidden
+wait_until window_shown attribox || fail "no error box for a write to a file that is gone"
+grep -q '^control|Static|Cannot change the attributes of "a.txt": ' "$work/probe.txt" || fail "the error box does not name a.txt"
+click control OK
+wait_until window_gone attribox || fail "the error box did not close"
+shown item a.txt || fail "a.txt left the list after its write failed"
+
 # About > Author shows the About window; its OK hides it again.
 main_window=$(xdotool search --sync --name '^Form1$' | head -n1)
 xdotool windowactivate --sync "$main_window" key alt+a Down Return
@@ -133,12 +144,13 @@ wait_until window_shown Form2 || fail "About > Author did not show the About win
 wait_until focused Button OK || fail "the About window's OK button does not have the focus"
 click control OK
 wait_until window_gone Form2 || fail "OK did not hide the About window"
-# Enter in the About window clicks its OK button; the main window's control gets the focus back.
+# Enter in the About window clicks its OK button; the main window's control that had the
+# focus, the box last clicked, gets it back.
 xdotool windowactivate --sync "$main_window" key alt+a Down Return
 wait_until window_shown Form2 || fail "About > Author did not show the About window again"
 xdotool key Return
 wait_until window_gone Form2 || fail "Enter did not hide the About window"
-wait_until focused ListBox "" || fail "the list did not get the focus back after the About window"
+wait_until focused Button hidden || fail "hidden did not get the focus back after the About window"
 
 xdotool windowactivate --sync "$main_window" key alt+F4
 status=0
