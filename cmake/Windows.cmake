@@ -4,6 +4,9 @@
 enable_language(RC)
 
 add_link_options(-static)
+# mingw-w64's GCC 12 warns of an overlap inside std::string's operator+ that cannot happen
+# (GCC bug 105329); with warnings as errors in CI it would stop the build.
+add_compile_options(-Wno-restrict)
 
 enable_testing()
 
