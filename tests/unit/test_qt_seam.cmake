@@ -7,7 +7,9 @@
 #   tests/support/MainWindowFixture.h
 #   tests/unit/test_resources.cpp     the program's pictures, as Qt's resource system holds them;
 #   bench/                            the benchmarks, which measure the windows on Qt.
-# The build folders (build*) are not sources.
+# The build folders (build*) are not sources. The search follows no symbolic link: a Wine
+# prefix in a build folder links its drive Z: to the root of the file system.
+cmake_policy(SET CMP0009 NEW)
 set(allowed
   "^platform/vcl/qt/"
   "^tests/gui/"

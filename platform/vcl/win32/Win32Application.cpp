@@ -3,6 +3,8 @@
 #include "platform/vcl/win32/Win32Support.h"
 #include "platform/vcl/win32/Win32Window.h"
 
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -99,9 +101,13 @@ void Win32Application::SetIcon(const std::string& path)
 {
     int width = 0;
     int height = 0;
-    g_bigIcon = PictureIcon(path, width, height, GetSystemMetrics(SM_CXICON));
-    g_smallIcon = PictureIcon(path, width, height, GetSystemMetrics(SM_CXSMICON));
+    HICON previousBig = std::exchange(g_bigIcon, PictureIcon(path, width, height, GetSystemMetrics(SM_CXICON)));
+    HICON previousSmall = std::exchange(g_smallIcon, PictureIcon(path, width, height, GetSystemMetrics(SM_CXSMICON)));
     EnumThreadWindows(GetCurrentThreadId(), GiveIcon, 0);
+    for (HICON previous : { previousBig, previousSmall }) {
+        if (previous != nullptr)
+            DestroyIcon(previous);
+    }
 }
 
 HICON Win32Application::BigIcon()

@@ -179,7 +179,7 @@ void Win32Window::SetMenu(NativeMenuItem* menu)
     int height = Height();
     if (m_menu != nullptr)
         m_menu->AttachTo(nullptr);
-    m_menu = dynamic_cast<Win32MenuItem*>(menu);
+    m_menu = dynamic_cast<Win32MenuNode*>(menu);
     if (m_menu != nullptr)
         m_menu->AttachTo(this);
     MenuChanged();
@@ -394,7 +394,7 @@ bool Win32Window::Command(WPARAM wParam, LPARAM lParam)
         return true;
     }
     if (HIWORD(wParam) == 0)
-        return Win32MenuItem::Choose(static_cast<UINT>(id), false);
+        return Win32MenuNode::Choose(static_cast<UINT>(id), false);
     return false;
 }
 

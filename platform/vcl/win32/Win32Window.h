@@ -6,7 +6,7 @@
 #include <functional>
 #include <map>
 
-class Win32MenuItem;
+class Win32MenuNode;
 
 // A form's top-level window: a window class of its own, client bounds turned into frame
 // bounds by the system (AdjustWindowRectEx), the menu bar, Tab, Enter and Escape through the
@@ -76,7 +76,7 @@ private:
     int ShowCommand(TWindowState state);
 
     std::map<UINT_PTR, std::function<void()>> m_timers;
-    Win32MenuItem* m_menu { nullptr };
+    Win32MenuNode* m_menu { nullptr };
     HWND m_focus { nullptr };
     HBRUSH m_brush { nullptr };
     UINT_PTR m_nextTimer { 1 };
