@@ -108,6 +108,12 @@ for name in a.txt b.txt locked.txt; do item_selected "$name" 1 || fail "$name is
 # A click on one name leaves all-items mode; Delete in its context menu deletes the file.
 click item b.txt
 wait_until checked "Select All Items" 0 || fail "a click on b.txt did not leave all-items mode"
+# The list, made again for each mode, keeps its focus and its place in the tab order.
+wait_until focused ListBox "" || fail "the list made again for single-item mode lost the focus"
+xdotool key Tab
+wait_until focused Button hidden || fail "Tab from the list made again did not reach hidden"
+xdotool key shift+Tab
+wait_until focused ListBox "" || fail "Shift+Tab did not go back to the list made again"
 click item b.txt 3
 sleep 0.5
 xdotool key Down Return

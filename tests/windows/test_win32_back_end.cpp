@@ -103,6 +103,28 @@ TEST_F(Win32BackEndTest, AListSwitchedToExtendedSelectionKeepsItsItemsCaretAndTo
     EXPECT_EQ(selections, 0);
 }
 
+TEST_F(Win32BackEndTest, TypingSelectsTheFirstItemFromTheTopThatBeginsWithTheLettersTyped)
+{
+    auto list = NativeBackEnd::Get().MakeListBox();
+    list->SetParent(m_window.get());
+    list->SetBounds(8, 8, 177, 100);
+    for (const char* name : { "alpha", "beta", "Bravo", "b2" })
+        list->InsertItem(list->Count(), name);
+    list->SetItemIndex(3);
+    int selections = 0;
+    list->OnUserSelect = [&] { ++selections; };
+    HWND handle = HandleOf(*list);
+    SendMessageA(handle, WM_CHAR, 'B', 0);
+    EXPECT_EQ(list->ItemIndex(), 1);
+    SendMessageA(handle, WM_CHAR, 'r', 0);
+    EXPECT_EQ(list->ItemIndex(), 2);
+    EXPECT_EQ(selections, 2);
+    // A letter that matches nothing moves nothing.
+    SendMessageA(handle, WM_CHAR, 'x', 0);
+    EXPECT_EQ(list->ItemIndex(), 2);
+    EXPECT_EQ(selections, 2);
+}
+
 TEST_F(Win32BackEndTest, ACheckBoxClickIsPressFlipAndClickThenRelease)
 {
     auto group = NativeBackEnd::Get().MakeGroupBox();

@@ -8,6 +8,19 @@ namespace {
 
 constexpr DWORD ListExStyle = WS_EX_CLIENTEDGE;
 
+// Letters match in either case; other bytes match only themselves.
+bool StartsWithIgnoringCase(const std::string& name, const std::string& prefix)
+{
+    if (name.size() < prefix.size())
+        return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+        if (lower(static_cast<unsigned char>(name[i])) != lower(static_cast<unsigned char>(prefix[i])))
+            return false;
+    }
+    return true;
+}
+
 }
 
 DWORD Win32ListBox::Style(bool multiSelect)
@@ -145,6 +158,41 @@ void Win32ListBox::SetItemHeight(int height)
 {
     m_itemHeight = height;
     Send(LB_SETITEMHEIGHT, 0, height);
+}
+
+// The letters typed within twice the double-click time of each other are one search, as
+// the system's own incremental searches take them.
+void Win32ListBox::TypeAhead(char typed)
+{
+    DWORD now = GetTickCount();
+    if (now - m_lastTyped > 2 * GetDoubleClickTime())
+        m_typed.clear();
+    m_lastTyped = now;
+    m_typed += typed;
+    int count = Count();
+    for (int i = 0; i < count; ++i) {
+        if (!StartsWithIgnoringCase(Item(i), m_typed))
+            continue;
+        if (!m_multiSelect && ItemIndex() == i)
+            return;
+        SetItemIndex(i);
+        if (m_multiSelect)
+            Send(LB_SETANCHORINDEX, static_cast<WPARAM>(i));
+        if (OnUserSelect)
+            CallSafely(OnUserSelect);
+        return;
+    }
+}
+
+bool Win32ListBox::Subclassed(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    // A space before any letter is the system's: it selects in extended selection.
+    if (message == WM_CHAR && wParam >= ' ' && wParam < 256 && !(wParam == ' ' && m_typed.empty())) {
+        TypeAhead(static_cast<char>(wParam));
+        result = 0;
+        return true;
+    }
+    return Win32Child::Subclassed(message, wParam, lParam, result);
 }
 
 bool Win32ListBox::Reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)

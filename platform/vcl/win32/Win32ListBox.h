@@ -5,7 +5,9 @@
 
 // The system's LISTBOX, notifying (LBS_NOTIFY): every left click in it and every key that
 // moves its selection comes as LBN_SELCHANGE. The items are bytes, shown as the ANSI code
-// page shows them. Extended selection is a style the control takes only when it is made,
+// page shows them. Typing selects the first item from the top that begins with the letters
+// typed so far, as the platform's list box does, rather than the system's next item that
+// begins with the last letter. Extended selection is a style the control takes only when it is made,
 // so switching it makes the control again, with the items, the selection, the caret, the
 // top item, the focus and the place in the tab order kept.
 class Win32ListBox : public Win32Control<NativeListBox> {
@@ -28,12 +30,16 @@ public:
     void SetItemHeight(int height) override;
 
 protected:
+    bool Subclassed(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     bool Reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
     LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     static DWORD Style(bool multiSelect);
+    void TypeAhead(char typed);
 
+    std::string m_typed;
+    DWORD m_lastTyped { 0 };
     int m_itemHeight { 0 };
     bool m_multiSelect { false };
 };
