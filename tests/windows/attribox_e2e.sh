@@ -114,15 +114,19 @@ xdotool key Tab
 wait_until focused Button hidden || fail "Tab from the list made again did not reach hidden"
 xdotool key shift+Tab
 wait_until focused ListBox "" || fail "Shift+Tab did not go back to the list made again"
-click item b.txt 3
+# A right click on another name opens the menu without selecting that name: Delete takes
+# the selected one.
+click item locked.txt 3
 sleep 0.5
 xdotool key Down Return
 wait_until sh -c '! test -e "$0"' "$folder/b.txt" || fail "Delete did not delete b.txt"
 wait_until eval '! shown item b.txt' || fail "b.txt is still listed after Delete"
+[ -e "$folder/locked.txt" ] || fail "the right click's name was deleted rather than the selected one"
 
-# A read-only file stays, keeps its name in the list, and the error box says why.
+# A read-only file stays, keeps its name in the list, and the error box says why; the menu
+# comes from the keyboard's menu key this time.
 click item locked.txt
-click item locked.txt 3
+xdotool key Menu
 sleep 0.5
 xdotool key Down Return
 wait_until window_shown attribox || fail "no error box for the read-only file"
