@@ -41,14 +41,21 @@ run: configure-run
 	cmake --build $(BUILD) -j $(JOBS) --target attribox
 	@tools/run.sh "$(BUILD)/app/attribox" "$(DIR)"
 
+# ctest in the build folder $(1), with the environment $(2); then the tests it skipped, each
+# with its reason, which CTest's own lines leave out.
+define ctest_in
+	@cd $(1) && rm -f Testing/results.xml && status=0 && $(2) ctest --output-on-failure -j $(JOBS) --output-junit Testing/results.xml || status=$$?; \
+	  [ ! -f Testing/results.xml ] || $(CURDIR)/tools/skipped-tests.py Testing/results.xml; exit $$status
+endef
+
 test: deps build fuzz windows
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	cd $(FUZZ_BUILD) && ctest --output-on-failure -j $(JOBS)
-	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)
+	$(call ctest_in,$(BUILD))
+	$(call ctest_in,$(FUZZ_BUILD))
+	$(call ctest_in,$(WINDOWS_BUILD))
 
 $(FUZZ_BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_CXX_COMPILER=clang++ \
 	  -DATTRIBOX_FUZZ=ON -DATTRIBOX_FUZZ_SECONDS=$(FUZZ_SECONDS)
 
 fuzz: deps $(FUZZ_BUILD)/CMakeCache.txt
@@ -67,7 +74,7 @@ $(SANITIZE_BUILD)/CMakeCache.txt: | deps
 
 sanitize: deps $(SANITIZE_BUILD)/CMakeCache.txt
 	$(SANITIZE_ENV) cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
+	$(call ctest_in,$(SANITIZE_BUILD),$(SANITIZE_ENV))
 
 bench: deps build
 	@for b in $(BUILD)/bench/bench_*; do if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" || exit 1; fi; done

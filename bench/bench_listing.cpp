@@ -1,5 +1,6 @@
 // Listing a folder of 100,000 entries with FillFileList, beside the bare system calls
-// the listing cannot do without: readdir, then lstat and lgetxattr for each entry.
+// the listing cannot do without: readdir, then lstat and lgetxattr for each entry, by bare
+// name in the folder, which is the working folder as it is for the window.
 #include "core/file_access.h"
 
 #include "bench/LargeFolder.h"
@@ -12,6 +13,7 @@
 #include <memory>
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 namespace {
 
@@ -21,17 +23,14 @@ std::unique_ptr<TempFolder> folder;
 
 void BM_ListingBaseline(benchmark::State& state)
 {
-    std::string prefix = folder->Path() + "/";
-    std::string path;
     char value[256];
     for (auto _ : state) {
-        DIR* dir = opendir(folder->Path().c_str());
+        DIR* dir = opendir(".");
         int entries = 0;
         while (const dirent* entry = readdir(dir)) {
             struct stat st;
             fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW);
-            path.assign(prefix).append(entry->d_name);
-            benchmark::DoNotOptimize(lgetxattr(path.c_str(), "user.DOSATTRIB", value, sizeof value));
+            benchmark::DoNotOptimize(lgetxattr(entry->d_name, "user.DOSATTRIB", value, sizeof value));
             ++entries;
         }
         closedir(dir);
@@ -43,7 +42,7 @@ BENCHMARK(BM_ListingBaseline)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_FillFileList(benchmark::State& state)
 {
-    std::string path = folder->Path() + PathDelim;
+    std::string path = GetWorkingFolder() + PathDelim;
     for (auto _ : state) {
         TStringList list;
         FillFileList(path, list);
@@ -60,9 +59,13 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     folder = LargeFolder(entryCount);
+    if (chdir(folder->Path().c_str()) != 0)
+        return 1;
     RatioReporter reporter({ RatioReporter::Ratio { "BM_FillFileList", "BM_ListingBaseline" } });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    if (chdir("/") != 0)
+        return 1;
     folder.reset();
     return 0;
 }

@@ -4,7 +4,8 @@
 
 #include <ostream>
 #include <string>
-#include <vector>
+
+class TFoundEntry;
 
 // One run over the files a command line names: each is shown as a listing line, or has
 // the asked bits set and cleared, and each failure is one line on the error stream with
@@ -17,16 +18,10 @@ public:
     bool Run();
 
 private:
-    struct Entry {
-        std::string name;
-        DWORD word;
-    };
-
     void DoNamed(const std::string& path);
-    void DoEntry(const std::string& path, DWORD word);
+    void DoEntry(const TFoundEntry& entry);
     void Walk(const std::string& start);
-    std::vector<Entry> ReadFolder(const std::string& folder);
-    void Fail(const std::string& path, DWORD error);
+    void Fail(const std::string& path, int error);
 
     const CommandLine& m_line;
     std::ostream& m_out;

@@ -1,15 +1,11 @@
 #include "dosattrib/AttributeLetters.h"
 
-std::string AttributeLetters(DWORD word)
+std::string AttributeLetters(int word)
 {
     std::string letters = "    ";
-    if (word & FILE_ATTRIBUTE_ARCHIVE)
-        letters[0] = 'A';
-    if (word & FILE_ATTRIBUTE_SYSTEM)
-        letters[1] = 'S';
-    if (word & FILE_ATTRIBUTE_HIDDEN)
-        letters[2] = 'H';
-    if (word & FILE_ATTRIBUTE_READONLY)
-        letters[3] = 'R';
+    for (const AttributeLetter& letter : attributeLetters) {
+        if (word & letter.bit)
+            letters[static_cast<std::size_t>(letter.column)] = letter.letter;
+    }
     return letters;
 }

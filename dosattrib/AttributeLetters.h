@@ -1,9 +1,24 @@
 #pragma once
 
-#include "platform/win32/Windows.h"
+#include "platform/rtl/SysUtils.h"
 
+#include <array>
 #include <string>
+
+// The attributes a sign names, each with its letter and its column in a listing line.
+struct AttributeLetter {
+    char letter;
+    int bit;
+    int column;
+};
+
+inline constexpr std::array<AttributeLetter, 4> attributeLetters { {
+    { 'R', faReadOnly, 3 },
+    { 'A', faArchive, 0 },
+    { 'S', faSysFile, 1 },
+    { 'H', faHidden, 2 },
+} };
 
 // The four letter columns of a listing line: A, S, H and R, each its letter when the
 // word has the bit and a space when it has not ("A H " for archive and hidden).
-std::string AttributeLetters(DWORD word);
+std::string AttributeLetters(int word);

@@ -1,5 +1,6 @@
 #include "dosattrib/CommandLine.h"
 
+#include "dosattrib/AttributeLetters.h"
 #include "dosattrib/EscapedName.h"
 
 #include <array>
@@ -7,18 +8,6 @@
 #include <string_view>
 
 namespace {
-
-struct Letter {
-    char letter;
-    DWORD bit;
-};
-
-constexpr std::array<Letter, 4> letters { {
-    { 'R', FILE_ATTRIBUTE_READONLY },
-    { 'A', FILE_ATTRIBUTE_ARCHIVE },
-    { 'S', FILE_ATTRIBUTE_SYSTEM },
-    { 'H', FILE_ATTRIBUTE_HIDDEN },
-} };
 
 constexpr std::array<std::string_view, 4> optionNames { "recursive", "folders", "help", "version" };
 
@@ -43,7 +32,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments)
             break;
     }
     if (line.m_action == Action::Run && (line.m_set & line.m_clear) != 0) {
-        for (const Letter& letter : letters) {
+        for (const AttributeLetter& letter : attributeLetters) {
             if (line.m_set & line.m_clear & letter.bit) {
                 line.Fail(std::string("cannot both set and clear ") + letter.letter);
                 break;
@@ -57,7 +46,7 @@ void CommandLine::TakeSign(const std::string& argument)
 {
     if (argument.size() == 2) {
         char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(argument[1])));
-        for (const Letter& letter : letters) {
+        for (const AttributeLetter& letter : attributeLetters) {
             if (letter.letter == upper) {
                 (argument[0] == '+' ? m_set : m_clear) |= letter.bit;
                 return;

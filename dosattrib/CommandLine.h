@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/win32/Windows.h"
-
 #include <string>
 #include <vector>
 
@@ -22,8 +20,8 @@ public:
     // The reason for a usage error, without the program's name.
     const std::string& Error() const { return m_error; }
 
-    DWORD SetBits() const { return m_set; }
-    DWORD ClearBits() const { return m_clear; }
+    int SetBits() const { return m_set; }
+    int ClearBits() const { return m_clear; }
     bool ChangesAttributes() const { return (m_set | m_clear) != 0; }
     bool Recursive() const { return m_recursive; }
     bool Folders() const { return m_folders; }
@@ -38,8 +36,8 @@ private:
     std::vector<std::string> m_files;
     std::string m_error;
     Action m_action { Action::Run };
-    DWORD m_set { 0 };
-    DWORD m_clear { 0 };
+    int m_set { 0 };
+    int m_clear { 0 };
     bool m_recursive { false };
     bool m_folders { false };
 };

@@ -1,6 +1,6 @@
 #include "dosattrib/EscapedName.h"
 
-#include <cstdint>
+#include "platform/rtl/Utf8.h"
 
 namespace {
 
@@ -23,48 +23,7 @@ void AppendControl(std::string& out, unsigned char byte)
     }
 }
 
-// The length of the valid UTF-8 sequence that starts name at offset, and its code
-// point; 0 when the bytes there are not one (a stray continuation byte, an overlong
-// form, a surrogate, a code point past U+10FFFF, a sequence cut short).
-size_t Utf8Sequence(std::string_view name, size_t offset, std::uint32_t& codePoint)
-{
-    auto byte = [&](size_t i) { return static_cast<unsigned char>(name[offset + i]); };
-    unsigned char lead = byte(0);
-    size_t length;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        codePoint = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        codePoint = lead & 0x0F;
-        if (lead == 0xE0)
-            low = 0xA0;
-        else if (lead == 0xED)
-            high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        codePoint = lead & 0x07;
-        if (lead == 0xF0)
-            low = 0x90;
-        else if (lead == 0xF4)
-            high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (name.size() - offset < length)
-        return 0;
-    for (size_t i = 1; i < length; ++i) {
-        unsigned char next = byte(i);
-        if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF))
-            return 0;
-        codePoint = (codePoint << 6) | (next & 0x3F);
-    }
-    return length;
-}
-
-bool IsControlOrSeparator(std::uint32_t codePoint)
+bool IsControlOrSeparator(char32_t codePoint)
 {
     return (codePoint >= 0x80 && codePoint <= 0x9F) || codePoint == 0x2028 || codePoint == 0x2029;
 }
@@ -88,8 +47,8 @@ std::string EscapedName(std::string_view name)
             out += static_cast<char>(byte);
             ++i;
         } else {
-            std::uint32_t codePoint = 0;
-            size_t length = Utf8Sequence(name, i, codePoint);
+            char32_t codePoint = 0;
+            size_t length = Utf8SequenceAt(name.substr(i), codePoint);
             if (length == 0) {
                 AppendOctal(out, byte);
                 ++i;

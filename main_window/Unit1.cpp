@@ -58,11 +58,14 @@ TForm1::TForm1(TComponent* owner)
     mouse("CheckBox5MouseUp", &TForm1::CheckBox5MouseUp);
 
     FormLoader::LoadForm(*this, ":/forms/Unit1.dfm");
+    DescribeAttributeBoxes();
 }
 
 void TForm1::FormCreate(TObject*)
 {
-    FillFileList(GetWorkingFolder() + PathDelim, ListBox1->Items());
+    std::string folder = GetWorkingFolder();
+    ListBox1->SetAccessibleName("Entries of " + ListItemText(folder));
+    FillFileList(folder + PathDelim, ListBox1->Items());
 }
 
 void TForm1::Label1Click(TObject*)
@@ -173,6 +176,19 @@ TCheckBox* TForm1::AttributeBox(TAttributeChoice choice) const
 {
     TCheckBox* const boxes[] = { CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6 };
     return boxes[static_cast<int>(choice) - static_cast<int>(TAttributeChoice::Hidden)];
+}
+
+void TForm1::DescribeAttributeBoxes()
+{
+    // A box's caption says what it shows; a screen reader also says what a press writes.
+    for (int number = static_cast<int>(TAttributeChoice::Hidden); number <= static_cast<int>(TAttributeChoice::None); ++number) {
+        const auto choice = static_cast<TAttributeChoice>(number);
+        const std::string word = std::to_string(ChoiceWriteValue(choice));
+        AttributeBox(choice)->SetAccessibleDescription(choice == TAttributeChoice::None
+                ? "A press writes the attribute word 0 to the selected entry, or to every listed entry in all-items mode."
+                : "A press writes the attribute word " + word + " to the selected entry (0 when this box is checked), or " + word
+                    + " to every listed entry in all-items mode.");
+    }
 }
 
 void TForm1::ClearAttributeBoxes()

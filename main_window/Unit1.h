@@ -62,6 +62,7 @@ private:
     };
 
     TCheckBox* AttributeBox(TAttributeChoice choice) const;
+    void DescribeAttributeBoxes();
     void ClearAttributeBoxes();
     std::string CurrentName() const;
     void WriteCurrentItem(int word);

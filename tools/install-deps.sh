@@ -5,19 +5,22 @@
 # It says in one line what it installs; apt's own output is shown only when it fails.
 set -euo pipefail
 
-# Building and running the program.
+# Building and running the program. Qt's CMake files look for libxkbcommon's and say so
+# when it is missing; fonts-liberation stands in for the forms' Windows faces.
 run_packages=(
   cmake make g++ pkg-config
-  qt6-base-dev qt6-qpa-plugins libxcb1-dev
+  qt6-base-dev qt6-qpa-plugins libxcb1-dev libxkbcommon-dev
   fonts-liberation
 )
 
 # The unit, fuzz and end-to-end tests, the benchmarks and the packaging checks; the Windows
-# build (mingw-w64) with its tests under Wine.
+# build (mingw-w64) with its tests under Wine. The end-to-end tests' window manager writes its
+# title bars in DejaVu Sans.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
-  xvfb xauth xdotool imagemagick openbox x11-utils
+  xvfb xauth xdotool imagemagick openbox fonts-dejavu-core x11-utils
+  dbus-daemon at-spi2-core python3-pyatspi
   attr util-linux python3 ntfs-3g
   desktop-file-utils dpkg-dev file groff-base
   lintian appstream libglib2.0-bin

@@ -1,12 +1,8 @@
 #include "platform/win32/ErrorTable.h"
 
-#include "platform/win32/PathName.h"
-
 #include <array>
 #include <cerrno>
 #include <string>
-#include <string_view>
-#include <sys/stat.h>
 
 namespace {
 
@@ -35,6 +31,7 @@ constexpr ErrorRow errorTable[] = {
     { ERROR_NOT_SUPPORTED, "The request is not supported.", { ENOTSUP, EOPNOTSUPP } },
     { ERROR_INVALID_PARAMETER, "The parameter is incorrect.", { EINVAL } },
     { ERROR_DISK_FULL, "There is not enough space on the disk.", { ENOSPC, EDQUOT } },
+    { ERROR_EAS_DIDNT_FIT, "The extended attributes did not fit in the buffer.", { E2BIG } },
     { ERROR_INVALID_NAME, "The filename, directory name, or volume label syntax is incorrect.", { EILSEQ } },
     { ERROR_DIR_NOT_EMPTY, "The directory is not empty.", { ENOTEMPTY } },
     { ERROR_BUSY, "The requested resource is in use.", { EBUSY } },
@@ -55,19 +52,6 @@ DWORD ErrorFromErrno(int error)
         }
     }
     return ERROR_GEN_FAILURE;
-}
-
-DWORD PathErrorFromErrno(int error, const char* path)
-{
-    if (error != ENOENT)
-        return ErrorFromErrno(error);
-    std::string_view parent = ParentFolder(path);
-    if (parent.empty())
-        return ERROR_FILE_NOT_FOUND;
-    struct stat st;
-    if (stat(std::string(parent).c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
-        return ERROR_PATH_NOT_FOUND;
-    return ERROR_FILE_NOT_FOUND;
 }
 
 std::string SysErrorMessage(DWORD errorCode)

@@ -1,7 +1,7 @@
 #include "platform/win32/Windows.h"
 
 #include "platform/win32/ErrorTable.h"
-#include "platform/win32/PathName.h"
+#include "platform/win32/NamedEntry.h"
 #include "platform/win32/stores/AttributeStore.h"
 
 #include <cerrno>
@@ -12,29 +12,44 @@
 #include <memory>
 #include <unistd.h>
 
+namespace {
+
+// Looks once at the entry that path names. On failure the last error is set.
+bool LookAtNamed(const char* path, NamedEntry& named, EntryLook& look)
+{
+    if (path == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return false;
+    }
+    DWORD error = named.Open(path);
+    if (error == ERROR_SUCCESS) {
+        int lookError = LookAtEntry(named.Entry(), FolderStore::WorkingFolder(), look);
+        error = lookError == 0 ? ERROR_SUCCESS : ErrorFromErrno(lookError);
+    }
+    if (error != ERROR_SUCCESS) {
+        SetLastError(error);
+        return false;
+    }
+    return true;
+}
+
+}
+
 DWORD GetFileAttributesA(const char* lpFileName)
 {
-    if (lpFileName == nullptr) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return INVALID_FILE_ATTRIBUTES;
-    }
-    DWORD word;
-    if (!ReadEntryWord(AT_FDCWD, lpFileName, lpFileName, LastComponent(lpFileName), FolderStore::WorkingFolder(), word)) {
-        SetLastError(PathErrorFromErrno(errno, lpFileName));
-        return INVALID_FILE_ATTRIBUTES;
-    }
-    return word;
+    NamedEntry named;
+    EntryLook look;
+    return LookAtNamed(lpFileName, named, look) ? look.word : INVALID_FILE_ATTRIBUTES;
 }
 
 BOOL SetFileAttributesA(const char* lpFileName, DWORD dwFileAttributes)
 {
-    if (lpFileName == nullptr) {
-        SetLastError(ERROR_INVALID_PARAMETER);
+    NamedEntry named;
+    EntryLook look;
+    if (!LookAtNamed(lpFileName, named, look))
         return FALSE;
-    }
-    DWORD error = WriteEntryWord(lpFileName, dwFileAttributes, FolderStore::WorkingFolder());
-    if (error != ERROR_SUCCESS) {
-        SetLastError(error);
+    if (int error = WriteEntryWord(named.Entry(), look, dwFileAttributes); error != 0) {
+        SetLastError(ErrorFromErrno(error));
         return FALSE;
     }
     return TRUE;
@@ -42,22 +57,17 @@ BOOL SetFileAttributesA(const char* lpFileName, DWORD dwFileAttributes)
 
 BOOL DeleteFileA(const char* lpFileName)
 {
-    if (lpFileName == nullptr) {
-        SetLastError(ERROR_INVALID_PARAMETER);
+    NamedEntry named;
+    EntryLook look;
+    if (!LookAtNamed(lpFileName, named, look))
         return FALSE;
-    }
-    DWORD word;
-    if (!ReadEntryWord(AT_FDCWD, lpFileName, lpFileName, LastComponent(lpFileName), FolderStore::WorkingFolder(), word)) {
-        SetLastError(PathErrorFromErrno(errno, lpFileName));
-        return FALSE;
-    }
     // Folders, links to folders and read-only files are refused, as on Windows.
-    if (word & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) {
+    if (look.word & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
-    if (unlink(lpFileName) != 0) {
-        SetLastError(PathErrorFromErrno(errno, lpFileName));
+    if (unlinkat(named.Entry().folder, named.Entry().name, 0) != 0) {
+        SetLastError(ErrorFromErrno(errno));
         return FALSE;
     }
     return TRUE;

@@ -2,10 +2,16 @@
 
 #include "platform/win32/ErrorTable.h"
 #include "platform/win32/FindHandle.h"
+#include "platform/win32/FolderHandle.h"
+#include "platform/win32/HeldFolder.h"
+#include "platform/win32/LongPath.h"
+#include "platform/win32/NamedEntry.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <memory>
 #include <string_view>
+#include <unistd.h>
 
 namespace {
 
@@ -14,6 +20,26 @@ FindHandle* SearchOf(HANDLE hFindFile)
     if (hFindFile == nullptr || hFindFile == INVALID_HANDLE_VALUE)
         return nullptr;
     return static_cast<FindHandle*>(hFindFile);
+}
+
+// Starts a search of the folder open in fd, which it takes over.
+HANDLE StartSearch(int fd, std::string pattern, WIN32_FIND_DATAA* lpFindFileData)
+{
+    DIR* dir = fd >= 0 ? fdopendir(fd) : nullptr;
+    if (dir == nullptr) {
+        int error = errno;
+        if (fd >= 0)
+            close(fd);
+        SetLastError(error == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(error));
+        return INVALID_HANDLE_VALUE;
+    }
+    auto search = std::make_unique<FindHandle>(dir, std::move(pattern));
+    DWORD error = ERROR_SUCCESS;
+    if (!search->Next(*lpFindFileData, error)) {
+        SetLastError(error == ERROR_NO_MORE_FILES ? ERROR_FILE_NOT_FOUND : error);
+        return INVALID_HANDLE_VALUE;
+    }
+    return search.release();
 }
 
 }
@@ -27,24 +53,53 @@ HANDLE FindFirstFileA(const char* lpFileName, WIN32_FIND_DATAA* lpFindFileData)
     std::string_view path(lpFileName);
     size_t slash = path.rfind('/');
     std::string folder;
-    std::string prefix;
-    if (slash == std::string_view::npos) {
+    if (slash == std::string_view::npos)
         folder = ".";
-    } else {
+    else
         folder = slash == 0 ? "/" : std::string(path.substr(0, slash));
-        prefix = std::string(path.substr(0, slash + 1));
-    }
     std::string pattern(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    return StartSearch(OpenLongPath(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), std::move(pattern), lpFindFileData);
+}
 
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr) {
-        SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
+HANDLE FindFirstFileInA(HANDLE hFolder, WIN32_FIND_DATAA* lpFindFileData)
+{
+    FolderHandle* folder = FolderHandle::Of(hFolder);
+    if (folder == nullptr) {
+        SetLastError(ERROR_INVALID_HANDLE);
         return INVALID_HANDLE_VALUE;
     }
-    auto search = std::make_unique<FindHandle>(dir, std::move(prefix), std::move(pattern));
-    DWORD error = ERROR_SUCCESS;
-    if (!search->Next(*lpFindFileData, error)) {
-        SetLastError(error == ERROR_NO_MORE_FILES ? ERROR_FILE_NOT_FOUND : error);
+    if (lpFindFileData == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return INVALID_HANDLE_VALUE;
+    }
+    if (!folder->readable) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    }
+    // A copy of the folder's descriptor shares its reading position: start from the top.
+    int fd = fcntl(folder->fd, F_DUPFD_CLOEXEC, 0);
+    if (fd >= 0 && lseek(fd, 0, SEEK_SET) != 0) {
+        close(fd);
+        fd = -1;
+    }
+    return StartSearch(fd, "*", lpFindFileData);
+}
+
+HANDLE FindFileA(const char* lpFileName, WIN32_FIND_DATAA* lpFindFileData)
+{
+    if (lpFileName == nullptr || lpFindFileData == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return INVALID_HANDLE_VALUE;
+    }
+    NamedEntry named;
+    if (DWORD error = named.Open(lpFileName); error != ERROR_SUCCESS) {
+        SetLastError(error);
+        return INVALID_HANDLE_VALUE;
+    }
+    std::string name = named.Name();
+    auto search = std::make_unique<FindHandle>(named.ReleaseFolder(), std::move(name), FolderStore::WorkingFolder());
+    if (DWORD error = search->LookAtOne(*lpFindFileData); error != ERROR_SUCCESS) {
+        SetLastError(error);
         return INVALID_HANDLE_VALUE;
     }
     return search.release();
@@ -64,6 +119,28 @@ BOOL FindNextFileA(HANDLE hFindFile, WIN32_FIND_DATAA* lpFindFileData)
     DWORD error = ERROR_SUCCESS;
     if (!search->Next(*lpFindFileData, error)) {
         SetLastError(error);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+DWORD GetFoundFileError(HANDLE hFindFile)
+{
+    FindHandle* search = SearchOf(hFindFile);
+    if (search == nullptr)
+        return ERROR_INVALID_HANDLE;
+    return search->FoundError() == 0 ? ERROR_SUCCESS : ErrorFromErrno(search->FoundError());
+}
+
+BOOL SetFoundFileAttributesA(HANDLE hFindFile, DWORD dwFileAttributes)
+{
+    FindHandle* search = SearchOf(hFindFile);
+    if (search == nullptr) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    if (int error = search->WriteFound(dwFileAttributes); error != 0) {
+        SetLastError(ErrorFromErrno(error));
         return FALSE;
     }
     return TRUE;

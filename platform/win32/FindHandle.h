@@ -1,18 +1,22 @@
 #pragma once
 
 #include "platform/win32/Windows.h"
+#include "platform/win32/stores/AttributeStore.h"
 #include "platform/win32/stores/FolderStore.h"
 
 #include <dirent.h>
 #include <string>
 
-// The state of one open search: the folder being read and the pattern its names must
-// match. FindFirstFileA hands it out as the search HANDLE.
+// The state of one open search, which FindFirstFileA hands out as the search HANDLE: the
+// folder being read, the pattern its names must match, and the look at the entry it
+// reported last, which a write of that entry follows.
 class FindHandle {
 public:
-    // Takes ownership of dir; prefix is what joins the folder and an entry's name into
-    // a path ("" for the working folder).
-    FindHandle(DIR* dir, std::string prefix, std::string pattern);
+    // A listing of the folder open in dir, which it takes over.
+    FindHandle(DIR* dir, std::string pattern);
+    // The one entry name of folder (AT_FDCWD for the working folder), whose descriptor it
+    // takes over.
+    FindHandle(int folder, std::string name, const FolderStore& store);
     ~FindHandle();
     FindHandle(const FindHandle&) = delete;
     FindHandle& operator=(const FindHandle&) = delete;
@@ -21,10 +25,27 @@ public:
     // with error set at the end (ERROR_NO_MORE_FILES) or when reading the folder fails.
     bool Next(WIN32_FIND_DATAA& data, DWORD& error);
 
+    // Looks at the one entry of this search: ERROR_SUCCESS or the error of the look.
+    DWORD LookAtOne(WIN32_FIND_DATAA& data);
+
+    // The error of examining the entry reported last, as an errno value (0 when none).
+    int FoundError() const { return m_lookError; }
+
+    // Writes the entry reported last: 0 or errno.
+    int WriteFound(DWORD word) const;
+
 private:
-    std::string m_prefix;
+    EntryName Found() const { return { m_entryFolder, m_name.c_str() }; }
+    void Report(WIN32_FIND_DATAA& data) const;
+
     std::string m_pattern;
-    std::string m_path;
+    std::string m_name;
+    EntryLook m_look;
     DIR* m_dir { nullptr };
+    // The folder that entries are named in: the listed folder's descriptor, or the
+    // working folder when that is the folder listed, since a bare name resolves there as
+    // cheaply as a name can.
+    int m_entryFolder { AT_FDCWD };
+    int m_lookError { 0 };
     FolderStore m_store;
 };

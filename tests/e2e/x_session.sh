@@ -17,6 +17,11 @@ fail() {
     exit 1
 }
 
+# The session's programs keep their runtime files here rather than in a folder of /tmp
+# that every session of the same user shares.
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
 # A display number that no other test is using: Xvfb picks it and writes it to fd 3.
 exec 3> "$work/display"
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
@@ -24,7 +29,16 @@ pids+=($!)
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$work/display")"
-openbox >"$work/openbox.log" 2>&1 &
+# openbox's stock configuration, but with its title bars in DejaVu Sans rather than the
+# face that "sans" stands for among the fonts this machine happens to have, so that the
+# shots of the windows are the same everywhere. Its own home folder keeps a user's themes
+# and settings out.
+fc-list 'DejaVu Sans:style=Bold' | grep -q . || fail "DejaVu Sans is missing (Debian package fonts-dejavu-core)"
+sed 's|<name>sans</name>|<name>DejaVu Sans</name>|' /etc/xdg/openbox/rc.xml >"$work/openbox.xml"
+grep -q '<name>DejaVu Sans</name>' "$work/openbox.xml" || fail "no font to set in /etc/xdg/openbox/rc.xml"
+mkdir "$work/openbox-home"
+env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME HOME="$work/openbox-home" \
+    openbox --config-file "$work/openbox.xml" >"$work/openbox.log" 2>&1 &
 pids+=($!)
 sleep 0.5
 

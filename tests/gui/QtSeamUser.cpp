@@ -6,6 +6,7 @@
 
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,15 @@ public:
         for (int i = 0; i < rows; ++i)
             View(list)->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     }
+
+    void PressEnter(TForm& form, bool withCtrl) override
+    {
+        QTest::keyClick(WidgetOf(form), Qt::Key_Return, withCtrl ? Qt::ControlModifier : Qt::NoModifier);
+    }
+
+    void PressEscape(TForm& form) override { QTest::keyClick(WidgetOf(form), Qt::Key_Escape); }
+    void CloseWindow(TForm& form) override { WidgetOf(form)->close(); }
+    void WhileRunning(std::function<void()> steps) override { QTimer::singleShot(0, std::move(steps)); }
 
 private:
     static ListBoxWidget* View(TListBox& list) { return static_cast<ListBoxWidget*>(WidgetOf(list)); }

@@ -2,7 +2,7 @@
 #include "main_window/Unit1.h"
 
 #include "platform/vcl/qt/QtAccess.h"
-#include "tests/support/ScopedWorkingFolder.h"
+#include "tests/support/ProgramForms.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestApplication.h"
 
@@ -29,21 +29,15 @@ protected:
     void SetUp() override
     {
         TestApplication();
-        m_working = std::make_unique<ScopedWorkingFolder>(m_folder.Path());
-        Form2 = new TForm2(&TestApplication());
-        m_form = std::make_unique<TForm1>(&TestApplication());
-        QWidget* main = WindowOf(m_form.get());
+        m_forms = std::make_unique<ProgramForms>(m_folder.Path());
+        m_form = m_forms->Main();
+        QWidget* main = WindowOf(m_form);
         main->show();
         main->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(main));
     }
 
-    void TearDown() override
-    {
-        m_form.reset();
-        delete Form2;
-        Form2 = nullptr;
-    }
+    void TearDown() override { m_forms.reset(); }
 
     void ChooseAuthor()
     {
@@ -52,8 +46,8 @@ protected:
     }
 
     TempFolder m_folder;
-    std::unique_ptr<ScopedWorkingFolder> m_working;
-    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<ProgramForms> m_forms;
+    TForm1* m_form {};
 };
 
 TEST_F(AboutWindow, StartsHiddenAndOpensBesideAnEnabledMainWindow)
@@ -63,14 +57,14 @@ TEST_F(AboutWindow, StartsHiddenAndOpensBesideAnEnabledMainWindow)
     EXPECT_TRUE(Form2->Visible());
     EXPECT_EQ(QApplication::activeWindow(), WindowOf(Form2));
     EXPECT_EQ(QApplication::focusWidget(), WidgetOf(*Form2->BitBtn1));
-    EXPECT_TRUE(WindowOf(m_form.get())->isEnabled());
+    EXPECT_TRUE(WindowOf(m_form)->isEnabled());
     EXPECT_EQ(WindowOf(Form2)->pos(), QPoint(264, 156));
 }
 
 TEST_F(AboutWindow, AuthorTwiceShowsOneWindowAndBringsItBackInFront)
 {
     ChooseAuthor();
-    QWidget* main = WindowOf(m_form.get());
+    QWidget* main = WindowOf(m_form);
     main->raise();
     main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(main));

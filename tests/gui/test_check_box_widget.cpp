@@ -1,9 +1,12 @@
 #include "platform/vcl/qt/CheckBoxWidget.h"
 #include "tests/support/QtWidgetTest.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -226,4 +229,82 @@ TEST_F(CheckBoxWidgetTest, WithoutHandlersAClickStillFlips)
     EXPECT_TRUE(m_box->isChecked());
 }
 
+}
+
+namespace {
+
+// An assistive tool's action, as it reaches the box through Qt's accessibility interface;
+// the click comes at the next turn of the event loop.
+void RunAccessibleAction(QWidget* widget, const QString& action)
+{
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(widget);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->actionInterface(), nullptr);
+    ASSERT_TRUE(view->actionInterface()->actionNames().contains(action));
+    view->actionInterface()->doAction(action);
+    QCoreApplication::processEvents();
+}
+
+}
+
+TEST_F(CheckBoxWidgetTest, AnAssistiveToolsPressOrToggleIsALeftClick)
+{
+    RunAccessibleAction(m_box, QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(m_log, (Log { "down:0", "click:1", "up:1" }));
+    EXPECT_TRUE(m_focusAtDown);
+
+    m_log.clear();
+    m_other->setFocus();
+    RunAccessibleAction(m_box, QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(m_log, (Log { "down:1", "click:0", "up:0" }));
+    EXPECT_TRUE(m_focusAtDown);
+
+    // Two actions in a row are two clicks, never a double-click.
+    m_log.clear();
+    RunAccessibleAction(m_box, QAccessibleActionInterface::pressAction());
+    RunAccessibleAction(m_box, QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(m_log, (Log { "down:0", "click:1", "up:1", "down:1", "click:0", "up:0" }));
+}
+
+TEST_F(CheckBoxWidgetTest, AnAssistiveToolsPressWhoseDownFailsIsCancelledAsAClickIs)
+{
+    m_downSucceeds = false;
+    RunAccessibleAction(m_box, QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(m_log, (Log { "down:0" }));
+    EXPECT_FALSE(m_box->isDown());
+
+    m_log.clear();
+    m_downSucceeds = true;
+    RunAccessibleAction(m_box, QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(m_log, (Log { "down:0", "click:1", "up:1" }));
+}
+
+TEST_F(CheckBoxWidgetTest, AnAssistiveToolsPressDoesNotReachABoxUnderAModalBox)
+{
+    QDialog box;
+    box.setModal(true);
+    QTimer::singleShot(0, &box, [&] {
+        RunAccessibleAction(m_box, QAccessibleActionInterface::pressAction());
+        box.accept();
+    });
+    box.exec();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m_log.empty());
+    EXPECT_FALSE(m_box->isChecked());
+}
+
+TEST_F(CheckBoxWidgetTest, AnAssistiveToolSeesTheCaptionTheMarkAndTheWholeBox)
+{
+    m_box->setGeometry(16, 8, 137, 33);
+    m_box->setText("Select All Items");
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(m_box);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->role(), QAccessible::CheckBox);
+    EXPECT_EQ(view->text(QAccessible::Name), "Select All Items");
+    EXPECT_EQ(view->rect(), QRect(m_box->mapToGlobal(QPoint(0, 0)), QSize(137, 33)));
+    EXPECT_TRUE(view->state().checkable);
+    EXPECT_FALSE(view->state().checked);
+    m_box->setChecked(true);
+    EXPECT_TRUE(view->state().checked);
+    EXPECT_TRUE(m_log.empty());
 }

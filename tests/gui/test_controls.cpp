@@ -13,10 +13,12 @@
 #include "platform/vcl/controls/TPopupMenu.h"
 #include "platform/vcl/forms/TForm.h"
 #include "platform/vcl/qt/CheckBoxWidget.h"
+#include "platform/vcl/qt/ClassicPalette.h"
 #include "platform/vcl/qt/ListBoxWidget.h"
 #include "platform/vcl/qt/QtAccess.h"
 #include "platform/vcl/qt/QtConversions.h"
 #include "tests/support/ErrorRecorder.h"
+#include "tests/support/TempFolder.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -155,7 +157,20 @@ TEST_F(Controls, ControlsTakeTheParentFontAndColourUntilTheyHaveTheirOwn)
     EXPECT_EQ(WidgetOf(*list)->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
 }
 
-TEST_F(Controls, ColoursAreBlueGreenRedOrTheDesktopsOwn)
+TEST_F(Controls, TheFormsColoursAreTheOnesOfALightDesktop)
+{
+    // With no desktop theme (as here) Qt draws with its light palette: the forms' own
+    // colours are those, to the last bit, so nothing changes on a light desktop.
+    const QPalette light = QApplication::palette();
+    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto colorRole = static_cast<QPalette::ColorRole>(role);
+            EXPECT_EQ(ClassicPalette().color(group, colorRole), light.color(group, colorRole)) << group << " " << role;
+        }
+    }
+}
+
+TEST_F(Controls, ColoursAreBlueGreenRedOrTheClassicSystemOnes)
 {
     struct Case {
         TColor color;
@@ -234,7 +249,8 @@ TEST_F(Controls, AnOkButtonTakesItsSettingsAndPictureFromItsKind)
 
     QImage picture(18, 18, QImage::Format_ARGB32);
     picture.fill(Qt::green);
-    std::string path = QDir::temp().filePath("attribox-glyph-test.png").toStdString();
+    TempFolder folder;
+    std::string path = folder.PathOf("glyph.png");
     ASSERT_TRUE(picture.save(QString::fromStdString(path)));
     TBitBtn::SetStockGlyph(bkOK, path);
     button->SetKind(bkCancel);

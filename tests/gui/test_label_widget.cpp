@@ -1,6 +1,7 @@
 #include "platform/vcl/qt/LabelWidget.h"
 #include "tests/support/QtWidgetTest.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
@@ -55,11 +56,34 @@ TEST_F(LabelWidgetTest, OtherButtonsAndReleasesAwayDoNotClick)
     EXPECT_EQ(m_clicks, 0);
 }
 
+TEST_F(LabelWidgetTest, ADisabledLabelDoesNotClick)
+{
+    m_label->setEnabled(false);
+    QTest::mouseClick(Window(), Qt::LeftButton, {}, Inside());
+    EXPECT_EQ(m_clicks, 0);
+}
+
 TEST_F(LabelWidgetTest, ClickWithoutHandlerIsHarmless)
 {
     m_label->OnClick = nullptr;
     QTest::mouseClick(Window(), Qt::LeftButton, {}, Inside());
     EXPECT_EQ(m_clicks, 0);
+}
+
+TEST_F(LabelWidgetTest, AnAssistiveToolsPressIsAClick)
+{
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(m_label);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->text(QAccessible::Name), "Refresh list");
+    ASSERT_NE(view->actionInterface(), nullptr);
+    view->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(m_clicks, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_clicks, 1);
+
+    m_label->SetShowAccelChar(true);
+    m_label->setText("Fish &&& Chips");
+    EXPECT_EQ(view->text(QAccessible::Name), "Fish & Chips");
 }
 
 }

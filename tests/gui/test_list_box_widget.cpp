@@ -281,13 +281,27 @@ TEST_F(ListBoxWidgetTest, LeftClicksNotifyAtEveryRelease)
     EXPECT_EQ(m_notifications, 2);
     EXPECT_EQ(m_list->ItemIndex(), 2);
 
-    Click(BelowLastRow());
-    EXPECT_EQ(m_notifications, 3);
-    EXPECT_EQ(m_indexAtNotification, 2);
-
     QTest::mouseDClick(Window(), Qt::LeftButton, {}, RowPoint(4));
-    EXPECT_EQ(m_notifications, 5);
+    EXPECT_EQ(m_notifications, 4);
     EXPECT_EQ(m_indexAtNotification, 4);
+}
+
+TEST_F(ListBoxWidgetTest, ClickBelowTheLastItemFindsNoItemAndChangesNothing)
+{
+    for (const bool multiSelect : { false, true }) {
+        m_list->SetMultiSelect(multiSelect);
+        m_list->SetItemIndex(1);
+        if (multiSelect)
+            m_list->SelectAllItems();
+        const std::vector<int> before = SelectedRows();
+        m_other->setFocus();
+        Click(BelowLastRow());
+        QTest::mouseDClick(Window(), Qt::LeftButton, {}, BelowLastRow());
+        EXPECT_EQ(SelectedRows(), before) << multiSelect;
+        EXPECT_EQ(m_list->ItemIndex(), 1) << multiSelect;
+        EXPECT_TRUE(m_list->hasFocus()) << multiSelect;
+    }
+    EXPECT_EQ(m_notifications, 0);
 }
 
 TEST_F(ListBoxWidgetTest, NotificationComesAtTheReleaseAfterTheSelection)
@@ -316,7 +330,7 @@ TEST_F(ListBoxWidgetTest, DragBelowTheLastItemKeepsTheSelection)
         EXPECT_EQ(SelectedRows(), before) << multiSelect;
         EXPECT_EQ(m_list->ItemIndex(), 1) << multiSelect;
     }
-    EXPECT_EQ(m_notifications, 2);
+    EXPECT_EQ(m_notifications, 0);
 }
 
 TEST_F(ListBoxWidgetTest, RightAndMiddleClicksNeitherSelectNorNotify)
@@ -330,11 +344,13 @@ TEST_F(ListBoxWidgetTest, RightAndMiddleClicksNeitherSelectNorNotify)
     EXPECT_EQ(m_notifications, 0);
 }
 
-TEST_F(ListBoxWidgetTest, ClickOnAnEmptyListDoesNotNotify)
+TEST_F(ListBoxWidgetTest, ClickOnAnEmptyListDoesNotNotifyButTakesTheFocus)
 {
     m_list->ClearItems();
+    m_other->setFocus();
     Click(BelowLastRow());
     EXPECT_EQ(m_notifications, 0);
+    EXPECT_TRUE(m_list->hasFocus());
 }
 
 TEST_F(ListBoxWidgetTest, ChangesFromCodeDoNotNotify)
@@ -480,6 +496,22 @@ TEST_F(ListBoxWidgetTest, MenuKeyAsksForTheMenuAtTheTopLeftCorner)
     EXPECT_EQ(m_notifications, 0);
 }
 
+TEST_F(ListBoxWidgetTest, ShiftF10AsksForTheMenuAsTheMenuKeyDoes)
+{
+    m_list->SetItemIndex(3);
+    QTest::keyClick(Window(), Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_TRUE(m_menuAt.has_value());
+    EXPECT_EQ(*m_menuAt, m_list->mapToGlobal(QPoint(0, 0)));
+    EXPECT_EQ(SelectedRows(), std::vector<int> { 3 });
+    EXPECT_EQ(m_notifications, 0);
+
+    // F10 alone, or with another modifier, is no request.
+    m_menuAt.reset();
+    QTest::keyClick(Window(), Qt::Key_F10);
+    QTest::keyClick(Window(), Qt::Key_F10, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_FALSE(m_menuAt.has_value());
+}
+
 TEST_F(ListBoxWidgetTest, BytesThatAreNotUtf8ShowAsEscapes)
 {
     struct Case {
@@ -571,6 +603,29 @@ TEST_F(ListBoxWidgetTest, AScreenReaderReadsTheItemsTheSelectionAndTheCurrentIte
     EXPECT_EQ(table->selectedCellCount(), 3);
     m_list->SetItemIndex(2);
     EXPECT_TRUE(cell(2)->state().focused);
+}
+
+TEST_F(ListBoxWidgetTest, AScreenReaderHearsWhetherTheListIsMultiSelectable)
+{
+    m_list->setAccessibleName("Entries of /srv/share");
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(m_list);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    EXPECT_EQ(list->text(QAccessible::Name), "Entries of /srv/share");
+    EXPECT_FALSE(list->state().multiSelectable);
+    m_list->SetMultiSelect(true);
+    EXPECT_TRUE(list->state().multiSelectable);
+    EXPECT_TRUE(list->state().extSelectable);
+    m_list->SetMultiSelect(false);
+    EXPECT_FALSE(list->state().multiSelectable);
+
+    // The rows are still Qt's cells, children of this list.
+    QAccessibleInterface* cell = list->child(1);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(QAccessible::Name), "beta");
+    EXPECT_EQ(cell->parent(), list);
+    EXPECT_EQ(list->indexOfChild(cell), 1);
+    EXPECT_EQ(list->tableInterface()->rowCount(), 5);
 }
 
 }

@@ -2,8 +2,8 @@
 #include "main_window/Unit1.h"
 
 #include "platform/vcl/qt/QtAccess.h"
+#include "tests/support/ProgramForms.h"
 #include "tests/support/ReaddirNames.h"
-#include "tests/support/ScopedWorkingFolder.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestApplication.h"
 
@@ -63,17 +63,11 @@ protected:
         m_folder.Folder("plain");
         std::string shown = m_folder.Folder("shown");
         lsetxattr(shown.c_str(), "user.DOSATTRIB", "0x2", 3, 0);
-        m_working = std::make_unique<ScopedWorkingFolder>(m_folder.Path());
-        Form2 = new TForm2(&TestApplication());
-        m_form = std::make_unique<TForm1>(&TestApplication());
+        m_forms = std::make_unique<ProgramForms>(m_folder.Path());
+        m_form = m_forms->Main();
     }
 
-    void TearDown() override
-    {
-        m_form.reset();
-        delete Form2;
-        Form2 = nullptr;
-    }
+    void TearDown() override { m_forms.reset(); }
 
     void ShowActive()
     {
@@ -84,8 +78,8 @@ protected:
     }
 
     TempFolder m_folder;
-    std::unique_ptr<ScopedWorkingFolder> m_working;
-    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<ProgramForms> m_forms;
+    TForm1* m_form {};
 };
 
 // The folder's entries in its own readdir order, without "." and ".." and the folder

@@ -3,7 +3,7 @@
 
 #include "platform/rtl/Exception.h"
 #include "platform/vcl/qt/QtAccess.h"
-#include "tests/support/ScopedWorkingFolder.h"
+#include "tests/support/ProgramForms.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestApplication.h"
 
@@ -48,22 +48,16 @@ protected:
         ASSERT_TRUE(threeScreens);
         TestApplication();
         ASSERT_EQ(QGuiApplication::screens().size(), 3);
-        m_working = std::make_unique<ScopedWorkingFolder>(m_folder.Path());
-        Form2 = new TForm2(&TestApplication());
-        m_form = std::make_unique<TForm1>(&TestApplication());
+        m_forms = std::make_unique<ProgramForms>(m_folder.Path());
+        m_form = m_forms->Main();
     }
 
-    void TearDown() override
-    {
-        m_form.reset();
-        delete Form2;
-        Form2 = nullptr;
-    }
+    void TearDown() override { m_forms.reset(); }
 
     // Shows the main window, restored, at a place on the screen named.
     void ShowMainWindowOn(int screen, QPoint offset)
     {
-        QWidget* main = WindowOf(m_form.get());
+        QWidget* main = WindowOf(m_form);
         main->showNormal();
         main->move(QGuiApplication::screens()[screen]->geometry().topLeft() + offset);
         main->activateWindow();
@@ -72,8 +66,8 @@ protected:
     }
 
     TempFolder m_folder;
-    std::unique_ptr<ScopedWorkingFolder> m_working;
-    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<ProgramForms> m_forms;
+    TForm1* m_form {};
 };
 
 TEST_F(Screens, TheAboutWindowFollowsTheMainWindowToItsScreenAtTheSameOffset)

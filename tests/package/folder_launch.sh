@@ -6,12 +6,17 @@
 #
 #   folder_launch.sh DESKTOP_ENTRY
 set -euo pipefail
-entry=$(realpath "$1")
+umask 022
 
+# The launches work on a copy of the entry in a folder that every user may enter, so that
+# the user nobody reads it wherever the build tree lies.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 chmod 755 "$work"
 mkdir "$work/bin" "$work/home" "$work/folders" "$work/record"
+entry="$work/attribox.desktop"
+cp -- "$1" "$entry"
+chmod 644 "$entry"
 # Root enters every folder, so the closed folder is tried as nobody.
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then
@@ -29,10 +34,15 @@ failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 # The launcher returns once the command has started; reading its output to the end waits
-# for the command too, since the command writes to the same pipe.
+# for the command too, since the command writes to the same pipe. A launcher that cannot
+# read the entry ends the test: what it says then is about the entry, not the folder.
 launch() {
   rm -f "$work/record/folder" "$work/record/arguments"
   output=$(env HOME="$work/home" PATH="$work/bin:$PATH" ATTRIBOX_RECORD="$work/record" "$@" 2>&1) || true
+  if [[ $output == *"Unable to load"* ]]; then
+    echo "FAIL: the launcher cannot read the desktop entry $entry: $output" >&2
+    exit 1
+  fi
 }
 
 expect_started_in() {
@@ -75,6 +85,7 @@ launch gio launch "$entry" "$missing"
 
 closed="$work/folders/closed"
 mkdir -m 000 "$closed"
+"${as_user[@]}" cat -- "$entry" >/dev/null || { fail "the user of the next launch cannot read the desktop entry $entry"; exit 1; }
 launch "${as_user[@]}" gio launch "$entry" "$closed"
 [ -f "$work/record/folder" ] && fail "a folder its user cannot enter started the program in $(cat "$work/record/folder")"
 [[ $output == *"$closed"* ]] || fail "a folder its user cannot enter gives no message naming it: $output"

@@ -34,6 +34,8 @@ public:
         fill = newFill;
     }
     void SetCursor(TCursor newCursor) override { cursor = newCursor; }
+    void SetAccessibleName(const std::string& name) override { accessibleName = name; }
+    void SetAccessibleDescription(const std::string& description) override { accessibleDescription = description; }
     void SetContextMenu(bool wanted) override { contextMenu = wanted; }
     bool TakesTabFocus() const override { return tabStop; }
     bool CanFocus() const override { return enabled && visible; }

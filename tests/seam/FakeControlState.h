@@ -31,4 +31,6 @@ public:
     TColor color { 0 };
     bool fill { false };
     TCursor cursor { crDefault };
+    std::string accessibleName;
+    std::string accessibleDescription;
 };

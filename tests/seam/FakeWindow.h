@@ -7,7 +7,7 @@
 #include <vector>
 
 // A window with a frame of 4 pixels on each side and a title bar of 20 that shows at once
-// what it is told; delayed work waits for RunDelayed.
+// what it is told, and keeps the delayed work it is given without running it.
 class FakeWindow : public FakeControl<NativeWindow> {
 public:
     static constexpr int Border = 4;
@@ -64,14 +64,6 @@ public:
         return false;
     }
     void After(int, std::function<void()> action) override { delayed.push_back(std::move(action)); }
-
-    void RunDelayed()
-    {
-        std::vector<std::function<void()>> actions = std::move(delayed);
-        delayed.clear();
-        for (auto& action : actions)
-            action();
-    }
 
     std::string title;
     NativeMenuItem* menu { nullptr };

@@ -2,6 +2,8 @@
 
 #include "platform/vcl/controls/Events.h"
 
+#include <functional>
+
 class TControl;
 class TForm;
 class TListBox;
@@ -27,6 +29,13 @@ public:
     virtual void PressDown(TListBox& list) = 0;
     // The mouse wheel turned towards the user by whole rows of the list.
     virtual void ScrollDown(TListBox& list, int rows) = 0;
+    // Enter or Escape on the form's window, with Ctrl held or not, where no control takes it.
+    virtual void PressEnter(TForm& form, bool withCtrl = false) = 0;
+    virtual void PressEscape(TForm& form) = 0;
+    // The close box of the form's window frame.
+    virtual void CloseWindow(TForm& form) = 0;
+    // Runs the steps once the message loop of Application->Run is running.
+    virtual void WhileRunning(std::function<void()> steps) = 0;
 };
 
 // The user of the back end that the test program links.

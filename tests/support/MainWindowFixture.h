@@ -4,7 +4,7 @@
 #include "main_window/Unit1.h"
 #include "platform/vcl/qt/QtAccess.h"
 #include "tests/support/ErrorRecorder.h"
-#include "tests/support/ScopedWorkingFolder.h"
+#include "tests/support/ProgramForms.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestApplication.h"
 
@@ -34,9 +34,8 @@ public:
     void Open(const std::string& folder)
     {
         Close();
-        m_working = std::make_unique<ScopedWorkingFolder>(folder);
-        Form2 = new TForm2(&TestApplication());
-        m_form = std::make_unique<TForm1>(&TestApplication());
+        m_forms = std::make_unique<ProgramForms>(folder);
+        m_form = m_forms->Main();
         QWidget* window = Window();
         window->show();
         window->activateWindow();
@@ -47,10 +46,8 @@ public:
 
     void Close()
     {
-        m_form.reset();
-        delete Form2;
-        Form2 = nullptr;
-        m_working.reset();
+        m_form = nullptr;
+        m_forms.reset();
     }
 
     QWidget* Window() const { return WidgetOf(*m_form->ListBox1)->window(); }
@@ -159,8 +156,8 @@ public:
 
     TempFolder m_folder;
     ErrorRecorder m_errors;
-    std::unique_ptr<ScopedWorkingFolder> m_working;
-    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<ProgramForms> m_forms;
+    TForm1* m_form {};
 };
 
 class MainWindowFixture : public testing::Test, public MainWindowDriver {

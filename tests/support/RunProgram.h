@@ -19,7 +19,9 @@ struct ProgramResult {
 };
 
 // Runs program with arguments in folder, as the user nobody when asNobody is set, and
-// collects its standard output and standard error.
+// collects its standard output and standard error. The program is opened before the child
+// becomes nobody, so that it runs from wherever it was built, even from a folder that
+// nobody may not enter (a home folder, a clone made in `mktemp -d`).
 inline ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
     const std::string& folder, bool asNobody = false)
 {
@@ -40,6 +42,7 @@ inline ProgramResult RunProgram(const std::string& program, const std::vector<st
     argv.push_back(nullptr);
     uid_t uid = NobodyUid();
     gid_t gid = NogroupGid();
+    int programFd = open(program.c_str(), O_PATH | O_CLOEXEC);
 
     pid_t pid = fork();
     if (pid == 0) {
@@ -47,9 +50,11 @@ inline ProgramResult RunProgram(const std::string& program, const std::vector<st
             _exit(126);
         if (asNobody && (setgroups(0, nullptr) != 0 || setresgid(gid, gid, gid) != 0 || setresuid(uid, uid, uid) != 0))
             _exit(126);
-        execv(program.c_str(), argv.data());
+        fexecve(programFd, argv.data(), environ);
         _exit(127);
     }
+    if (programFd >= 0)
+        close(programFd);
     close(outPipe[1]);
     close(errPipe[1]);
     if (pid < 0) {

@@ -14,7 +14,7 @@ inline constexpr const char* attributeName = "user.DOSATTRIB";
 // The record's bytes; nothing when the entry has none or it cannot be read.
 inline std::optional<std::string> StoredValue(const std::string& path)
 {
-    char buffer[4096];
+    char buffer[65536];
     ssize_t length = lgetxattr(path.c_str(), attributeName, buffer, sizeof buffer);
     if (length < 0)
         return std::nullopt;

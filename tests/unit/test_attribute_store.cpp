@@ -1,21 +1,31 @@
 #include "platform/win32/Windows.h"
 
-#include "platform/win32/stores/ModeChange.h"
+#include "platform/win32/HeldFolder.h"
+
+#include "platform/win32/stores/PinnedEntry.h"
 #include "platform/win32/stores/SambaRecord.h"
+#include "platform/win32/stores/WriteStepHook.h"
 #include "tests/support/RunAsNobody.h"
+#include "tests/support/SambaFixtures.h"
 #include "tests/support/SambaRecordBytes.h"
 #include "tests/support/ScopedMount.h"
+#include "tests/support/ScopedUmask.h"
 #include "tests/support/StoredAttribute.h"
 #include "tests/support/TempFolder.h"
-#include "tests/support/WithoutFchmodat2.h"
+#include "tests/support/WithoutSystemCalls.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <thread>
+#include <vector>
 
 using namespace std::string_literals;
 
@@ -146,6 +156,7 @@ TEST(AttributeStore, WordAlsoComesFromTheModeTheKindAndTheName)
 
 TEST(AttributeStore, WriteStoresTheBareFormAndReadOnlyInTheMode)
 {
+    ScopedUmask mask(022);
     TempFolder folder;
     struct Case {
         mode_t mode;
@@ -159,11 +170,11 @@ TEST(AttributeStore, WriteStoresTheBareFormAndReadOnlyInTheMode)
         { 0644, 0, "0x0", 0644, FILE_ATTRIBUTE_NORMAL },
         { 0644, FILE_ATTRIBUTE_NORMAL, "0x0", 0644, FILE_ATTRIBUTE_NORMAL },
         { 0666, 1, "0x1", 0444, 1 }, // read only takes every write bit
-        { 0444, 0, "0x0", 0644, FILE_ATTRIBUTE_NORMAL }, // and gives back the owner's alone
+        { 0444, 0, "0x0", 0644, FILE_ATTRIBUTE_NORMAL }, // and gives write back as umask 022 allows
         { 0400, 32, "0x20", 0600, 32 },
         { 0464, 0, "0x0", 0464, FILE_ATTRIBUTE_NORMAL }, // a write bit is left as it is
         { 0444, 33, "0x21", 0444, 33 },
-        { 0755, 0xFFFFFFFF, "0x27", 0555, 0x27 }, // only RO, H, S and A are stored
+        { 0755, 0xFFFFFFFF, "0x1027", 0555, 0x1027 }, // only RO, H, S, A and offline are stored
         { 04755, 6, "0x6", 04755, 6 },
     };
     int i = 0;
@@ -256,6 +267,7 @@ TEST(AttributeStore, GoneNamesFailToReadAndToWrite)
     folder.File("file");
     const std::pair<std::string, DWORD> cases[] = {
         { folder.PathOf("gone"), ERROR_FILE_NOT_FOUND },
+        { folder.PathOf("gone/"), ERROR_FILE_NOT_FOUND },
         { folder.PathOf("gone/name"), ERROR_PATH_NOT_FOUND },
         { folder.PathOf("file/name"), ERROR_PATH_NOT_FOUND },
     };
@@ -321,7 +333,7 @@ TEST(AttributeStore, KernelWithoutFchmodat2StillChangesTheModeAndNeverFollowsALi
         lstat(link.c_str(), &linkSeen);
 
         std::string result = RunInChild(asNobody, [&] {
-            if (!WithoutFchmodat2())
+            if (!WithoutSystemCalls({ fchmodat2Call }))
                 return std::string("fchmodat2 still works");
             std::string codes = std::to_string(Write(file, 33));
             codes += " " + std::to_string(ModeOf(file) == 0444);
@@ -330,8 +342,11 @@ TEST(AttributeStore, KernelWithoutFchmodat2StillChangesTheModeAndNeverFollowsALi
             // and taken back.
             codes += " " + std::to_string(Write(sub, 2));
             // The name was replaced by a link to the very entry that was seen.
-            codes += " " + std::to_string(ChangeMode(link.c_str(), targetSeen, 0600));
-            ChangeMode(link.c_str(), linkSeen, 0600);
+            PinnedEntry throughLink;
+            codes += " " + std::to_string(throughLink.Open({ AT_FDCWD, link.c_str() }, targetSeen));
+            PinnedEntry theLink;
+            if (theLink.Open({ AT_FDCWD, link.c_str() }, linkSeen) == 0)
+                theLink.ChangeMode(0600);
             return codes;
         });
         EXPECT_EQ(result, "0 1 0 0 " + std::to_string(ENOENT));
@@ -443,4 +458,220 @@ TEST(AttributeStore, ReadOnlyMount)
     EXPECT_EQ(Write(path, 1), ERROR_WRITE_PROTECT);
     EXPECT_EQ(StoredValue(path), "0x20");
     EXPECT_EQ(Write(path, 32), ERROR_SUCCESS);
+}
+
+TEST(AttributeStore, RecordsSambaWroteAreReadAndRewrittenByteForByte)
+{
+    TempFolder folder;
+    int i = 0;
+    for (const SambaFixture& fixture : sambaFixtures) {
+        SCOPED_TRACE(fixture.file);
+        const std::string bytes = SambaFixtureBytes(fixture);
+        std::string path = fixture.folder ? folder.Folder("f" + std::to_string(i++)) : folder.File("f" + std::to_string(i++));
+        Store(path, bytes);
+        // Samba keeps the directory bit in the record; the kind of the entry says it here.
+        EXPECT_EQ(Read(path), (fixture.word & ~FILE_ATTRIBUTE_DIRECTORY) | (fixture.folder ? FILE_ATTRIBUTE_DIRECTORY : 0));
+
+        ASSERT_EQ(Write(path, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM), ERROR_SUCCESS);
+        std::optional<std::string> value = StoredValue(path);
+        ASSERT_TRUE(value);
+        // "0x6", its NUL, version 5 and level 5, then the info struct with the word
+        // alone changed: valid_flags and the creation time as Samba wrote them.
+        std::string info = bytes.substr(8);
+        PutLittleEndian(info, 4, 0x6, 4);
+        EXPECT_EQ(*value, "0x6\0\x05\0\x05\0"s + info);
+        EXPECT_EQ(Read(path), fixture.folder ? 0x16u : 0x6u);
+    }
+}
+
+namespace {
+
+// Two files of one folder, a and b, each with a record of its own, whose names another
+// program exchanges at a chosen step of a write of a.
+class SwappedNames {
+public:
+    explicit SwappedNames(const TempFolder& folder)
+        : m_a(folder.File("a"))
+        , m_b(folder.File("b"))
+    {
+    }
+
+    // Exchanges the names at the step-th call of the write hook.
+    void SwapAtStep(int step)
+    {
+        m_calls = 0;
+        SetWriteStepHook([this, step] {
+            if (++m_calls == step)
+                renameat2(AT_FDCWD, m_a.c_str(), AT_FDCWD, m_b.c_str(), RENAME_EXCHANGE);
+        });
+    }
+
+    ~SwappedNames() { SetWriteStepHook(nullptr); }
+
+    const std::string& A() const { return m_a; }
+    const std::string& B() const { return m_b; }
+
+private:
+    std::string m_a;
+    std::string m_b;
+    int m_calls { 0 };
+};
+
+}
+
+TEST(AttributeStore, NamesSwappedBetweenTheStepsOfAWriteNeverChangeTheOtherFile)
+{
+    const std::string recordA = SambaV5Record(0x20, 0x01d9a1b2c3d4e5f6);
+    const std::string recordB = SambaV5Record(0x20, 0x01c08d967db50500);
+    struct Case {
+        mode_t mode;
+        DWORD word;
+        bool bHasRecord;
+        int swapAt;
+        DWORD result;
+        // What a (whichever name it has by then) holds afterwards.
+        std::optional<std::string> aValue;
+        mode_t aMode;
+    };
+    const std::string readOnlyA = SambaRecord::Parse(recordA)->Rebuilt(1);
+    const std::string normalA = SambaRecord::Parse(recordA)->Rebuilt(0);
+    const Case cases[] = {
+        // Setting read only writes the record, then the mode, on the entry it holds.
+        { 0644, 1, true, 1, ERROR_FILE_NOT_FOUND, recordA, 0644 },
+        { 0644, 1, true, 2, ERROR_SUCCESS, readOnlyA, 0444 },
+        // Clearing it changes the mode first, then the record.
+        { 0444, 0, true, 1, ERROR_FILE_NOT_FOUND, recordA, 0444 },
+        { 0444, 0, true, 2, ERROR_SUCCESS, normalA, 0644 },
+        // A record alone is written by name: it is refused when the name has come to an
+        // entry without a record where a had one.
+        { 0644, 2, false, 1, ERROR_FILE_NOT_FOUND, recordA, 0644 },
+    };
+    ScopedUmask mask(022);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.word) + " at step " + std::to_string(c.swapAt));
+        TempFolder folder;
+        SwappedNames names(folder);
+        Store(names.A(), recordA);
+        if (c.bHasRecord)
+            Store(names.B(), recordB);
+        chmod(names.A().c_str(), c.mode);
+        names.SwapAtStep(c.swapAt);
+        EXPECT_EQ(Write(names.A(), c.word), c.result);
+        // The names were exchanged: a is now called b.
+        EXPECT_EQ(StoredValue(names.B()), c.aValue);
+        EXPECT_EQ(ModeOf(names.B()), c.aMode);
+        EXPECT_EQ(StoredValue(names.A()), c.bHasRecord ? std::optional<std::string>(recordB) : std::nullopt);
+        EXPECT_EQ(ModeOf(names.A()), 0644u);
+    }
+}
+
+TEST(AttributeStore, AWriteThatFailsHalfWayUndoesOnTheEntryItWroteEvenWhenItsNameIsSwapped)
+{
+    if (!CanRunAsNobody())
+        GTEST_SKIP() << "needs root to act as the unprivileged user nobody";
+    // nobody may write the record through the group's write bit but may not change the
+    // mode of a file it does not own: setting read only fails after the record.
+    const std::string recordA = SambaV5Record(0x20, 0x01d9a1b2c3d4e5f6);
+    const std::string recordB = SambaV5Record(0x20, 0x01c08d967db50500);
+    for (int swapAt : { 2, 3 }) {
+        SCOPED_TRACE("names swapped at step " + std::to_string(swapAt));
+        TempFolder folder;
+        chown(folder.Path().c_str(), NobodyUid(), NogroupGid());
+        SwappedNames names(folder);
+        Store(names.A(), recordA);
+        Store(names.B(), recordB);
+        for (const std::string& path : { names.A(), names.B() }) {
+            chown(path.c_str(), 0, NogroupGid());
+            chmod(path.c_str(), 0664);
+        }
+        std::string result = RunAsNobody([&] {
+            names.SwapAtStep(swapAt);
+            return std::to_string(Write(names.A(), 1));
+        });
+        EXPECT_EQ(result, std::to_string(ERROR_ACCESS_DENIED));
+        EXPECT_EQ(StoredValue(names.B()), recordA);
+        EXPECT_EQ(StoredValue(names.A()), recordB);
+        EXPECT_EQ(ModeOf(names.A()), 0664u);
+        EXPECT_EQ(ModeOf(names.B()), 0664u);
+    }
+}
+
+TEST(AttributeStore, KernelWithoutAttributeCallsAtAFolderGivesTheSameResults)
+{
+    if (!CanRunAsNobody())
+        GTEST_SKIP() << "needs root to act as the unprivileged user nobody";
+    // Each run makes the same tree in a folder of its own and reports what the calls on
+    // names in a held folder give: the listing, single reads, writes, and a link.
+    const auto run = [](const std::string& top) {
+        std::string sub = top + "/sub";
+        mkdir(sub.c_str(), 0755);
+        TempFolder::Touch(sub + "/file", 0644);
+        TempFolder::Touch(sub + "/.dot", 0644);
+        TempFolder::Touch(sub + "/record", 0644);
+        lsetxattr((sub + "/record").c_str(), "user.DOSATTRIB", "0x24", 4, 0);
+        symlink("record", (sub + "/link").c_str());
+        std::string report;
+        WIN32_FIND_DATAA data;
+        HANDLE folder = OpenFolderA(sub.c_str());
+        HANDLE search = FindFirstFileInA(folder, &data);
+        std::vector<std::string> listed;
+        do {
+            listed.push_back(data.cFileName + "=" + std::to_string(data.dwFileAttributes));
+            if (data.cFileName != "." && data.cFileName != "..")
+                listed.back() += " write " + std::to_string(SetFoundFileAttributesA(search, 0x21) ? 0 : GetLastError());
+        } while (FindNextFileA(search, &data));
+        FindClose(search);
+        CloseFolder(folder);
+        std::sort(listed.begin(), listed.end());
+        for (const std::string& line : listed)
+            report += line + "; ";
+        for (const char* name : { "file", ".dot", "record", "link" }) {
+            std::string path = sub + "/" + name;
+            report += std::string(name) + "=" + std::to_string(GetFileAttributesA(path.c_str())) + " ";
+            report += std::to_string(SetFileAttributesA(path.c_str(), 0) ? 0 : GetLastError()) + " ";
+            report += std::to_string(GetFileAttributesA(path.c_str())) + " ";
+            report += std::to_string(ModeOf(path)) + " " + StoredValue(path).value_or("none") + "; ";
+        }
+        return report;
+    };
+    for (bool asNobody : { false, true }) {
+        SCOPED_TRACE(asNobody ? "as nobody" : "as root");
+        TempFolder withCalls;
+        TempFolder withoutCalls;
+        for (const TempFolder* folder : { &withCalls, &withoutCalls })
+            chown(folder->Path().c_str(), asNobody ? NobodyUid() : 0, asNobody ? NogroupGid() : 0);
+        std::string expected = RunInChild(asNobody, [&] {
+            umask(022);
+            return run(withCalls.Path());
+        });
+        std::string fallback = RunInChild(asNobody, [&] {
+            umask(022);
+            if (!AsOnLinux61())
+                return std::string("the calls could not be taken away");
+            return run(withoutCalls.Path());
+        });
+        EXPECT_EQ(fallback, expected);
+        EXPECT_THAT(expected, testing::HasSubstr("record=33 0 128 420 0x0; "));
+        EXPECT_THAT(expected, testing::HasSubstr("link=33 write 5"));
+    }
+}
+
+TEST(AttributeStore, ARecordThatMayNotGrowSaysSo)
+{
+    TempFolder folder;
+    std::string mountPoint = folder.Folder("tmpfs");
+    ScopedMount tmpfs("tmpfs", mountPoint);
+    if (!tmpfs.Mounted())
+        GTEST_SKIP() << "cannot mount a tmpfs here (needs root): " << tmpfs.Error();
+    // tmpfs takes values of up to 64 KiB; a version-2 record of that size with an empty
+    // hex string has no room for the four more bytes that "0x22" needs.
+    std::string path = mountPoint + "/f";
+    TempFolder::Touch(path, 0644);
+    std::string record = SambaRecordBytes("", 2, SambaInfo(2, 0x20, 0x1).substr(0, 52));
+    record += std::string(65536 - record.size() - 1, 'n') + '\0';
+    ASSERT_EQ(record.size(), 65536u);
+    Store(path, record);
+    EXPECT_EQ(Write(path, 0x22), ERROR_EAS_DIDNT_FIT);
+    EXPECT_EQ(SysErrorMessage(ERROR_EAS_DIDNT_FIT), "The extended attributes did not fit in the buffer.");
+    EXPECT_TRUE(StoredValue(path) == record);
 }

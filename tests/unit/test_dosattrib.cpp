@@ -1,17 +1,24 @@
 #include "platform/win32/Windows.h"
 
+#include "tests/support/DeepTree.h"
 #include "tests/support/RunAsNobody.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/ScopedMount.h"
+#include "tests/support/ScopedUmask.h"
 #include "tests/support/StoredAttribute.h"
 #include "tests/support/TempFolder.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -293,4 +300,155 @@ TEST(Dosattrib, HostileNamesKeepOneLineEach)
     ProgramResult usage = Dosattrib(folder.Path(), { "--\n" });
     EXPECT_EQ(usage.status, 2);
     EXPECT_EQ(Lines(usage.err).front(), "dosattrib: unrecognized option '--\\n'");
+}
+
+TEST(Dosattrib, KeepsEveryOtherBitAndWritesOnlyWhatChanges)
+{
+    if (!CanRunAsNobody())
+        GTEST_SKIP() << "needs root to act as the unprivileged user nobody";
+    struct Case {
+        const char* stored;
+        mode_t mode;
+        mode_t umask;
+        std::vector<std::vector<std::string>> runs;
+        std::optional<std::string> value;
+        mode_t modeAfter;
+    };
+    const Case cases[] = {
+        // Offline is kept by a sign that does not name it.
+        { "0x1020", 0644, 022, { { "+h" } }, "0x1022", 0644 },
+        { "0x1021", 0444, 022, { { "-h", "+s" } }, "0x1025", 0444 },
+        // A sign that changes nothing writes nothing: no record is made.
+        { nullptr, 0644, 022, { { "-h" } }, std::nullopt, 0644 },
+        { nullptr, 0444, 022, { { "+r" } }, std::nullopt, 0444 },
+        { "0x20", 0644, 022, { { "-s", "+a" } }, "0x20", 0644 },
+        // Read only cleared gives write back to the owner and to each class that may
+        // read, as the umask allows.
+        { nullptr, 0664, 002, { { "+r" }, { "-r" } }, "0x0", 0664 },
+        { nullptr, 0644, 022, { { "+r" }, { "-r" } }, "0x0", 0644 },
+        { nullptr, 0664, 022, { { "+r" }, { "-r" } }, "0x0", 0644 },
+        { nullptr, 0640, 002, { { "+r" }, { "-r" } }, "0x0", 0660 },
+        { nullptr, 0400, 002, { { "-r" } }, "0x0", 0600 },
+    };
+    for (bool asNobody : { false, true }) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::PrintToString(c.runs) + (asNobody ? " as nobody" : " as root"));
+            TempFolder folder;
+            std::string path = folder.File("f");
+            if (c.stored != nullptr)
+                Store(path, c.stored);
+            ASSERT_EQ(chown(path.c_str(), asNobody ? NobodyUid() : 0, asNobody ? NogroupGid() : 0), 0);
+            chmod(path.c_str(), c.mode);
+            struct stat before { };
+            lstat(path.c_str(), &before);
+            ScopedUmask mask(c.umask);
+            for (std::vector<std::string> arguments : c.runs) {
+                arguments.push_back("f");
+                ProgramResult result = Dosattrib(folder.Path(), arguments, asNobody);
+                EXPECT_EQ(result.status, 0) << result.err;
+            }
+            EXPECT_EQ(StoredValue(path), c.value);
+            EXPECT_EQ(ModeOf(path), c.modeAfter);
+            if (c.value == (c.stored != nullptr ? std::optional<std::string>(c.stored) : std::nullopt)
+                && c.mode == c.modeAfter) {
+                struct stat after { };
+                lstat(path.c_str(), &after);
+                EXPECT_EQ(after.st_ctim.tv_nsec, before.st_ctim.tv_nsec) << "the entry was written";
+                EXPECT_EQ(after.st_ctim.tv_sec, before.st_ctim.tv_sec);
+            }
+        }
+    }
+}
+
+TEST(Dosattrib, AnEntryListedButNotExaminedIsAFailure)
+{
+    if (!CanRunAsNobody())
+        GTEST_SKIP() << "needs root to act as the unprivileged user nobody";
+    // nobody may read the folder's names but not search it.
+    TempFolder folder;
+    std::string shut = folder.Folder("shut");
+    folder.File("shut/file");
+    chmod(shut.c_str(), 0744);
+    for (std::vector<std::string> arguments : { std::vector<std::string> { "--recursive" }, { "--recursive", "+h" } }) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        ProgramResult result = Dosattrib(folder.Path(), arguments, true);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "dosattrib: shut/file: Access is denied.\n");
+    }
+    EXPECT_EQ(StoredValue(folder.PathOf("shut/file")), std::nullopt);
+}
+
+TEST(Dosattrib, WalksTreesDeeperThanAnyPathTheKernelTakes)
+{
+    struct Case {
+        std::string name;
+        int levels;
+    };
+    for (const Case& c : { Case { std::string(200, 'n'), 30 }, Case { "d", 3000 } }) {
+        SCOPED_TRACE(std::to_string(c.levels) + " levels");
+        TempFolder folder;
+        ASSERT_TRUE(MakeDeepTree(folder.Path(), c.name, c.levels, "leaf"));
+        std::string leafPath;
+        for (int level = 0; level < c.levels; ++level)
+            leafPath += c.name + "/";
+        leafPath += "leaf";
+        ASSERT_GT(leafPath.size(), 4096u);
+
+        ProgramResult hide = Dosattrib(folder.Path(), { "--recursive", "+h" });
+        EXPECT_EQ(hide.status, 0) << hide.err.substr(0, 200);
+        ProgramResult listing = Dosattrib(folder.Path(), { "--recursive" });
+        EXPECT_EQ(listing.status, 0) << listing.err.substr(0, 200);
+        EXPECT_EQ(listing.out, "  H  " + leafPath + "\n");
+        int deepest = OpenDeepest(folder.Path(), c.name, c.levels);
+        ASSERT_GE(deepest, 0);
+        char value[16];
+        int leaf = openat(deepest, "leaf", O_RDONLY | O_CLOEXEC);
+        EXPECT_EQ(fgetxattr(leaf, "user.DOSATTRIB", value, sizeof value), 3);
+        EXPECT_EQ(std::string(value, 3), "0x2");
+        close(leaf);
+        close(deepest);
+        RemoveDeepTree(folder.Path(), c.name);
+    }
+}
+
+// While walks run, another program swaps a folder of the tree with a link to a folder
+// outside it, again and again: no walk may ever change a file outside.
+TEST(Dosattrib, AFolderSwappedForALinkNeverLeadsAWalkOutside)
+{
+    TempFolder folder;
+    std::string top = folder.Folder("top");
+    folder.Folder("top/sub");
+    for (int i = 0; i < 20; ++i)
+        folder.File("top/sub/in" + std::to_string(i));
+    std::string outside = folder.Folder("outside");
+    std::vector<std::string> outsideFiles;
+    for (int i = 0; i < 200; ++i)
+        outsideFiles.push_back(folder.File("outside/out" + std::to_string(i)));
+    ASSERT_EQ(symlink("../outside", folder.PathOf("top/swap").c_str()), 0);
+
+    std::atomic<bool> stop { false };
+    std::atomic<long> swaps { 0 };
+    std::thread swapper([&] {
+        std::string sub = folder.PathOf("top/sub");
+        std::string swap = folder.PathOf("top/swap");
+        while (!stop) {
+            if (renameat2(AT_FDCWD, sub.c_str(), AT_FDCWD, swap.c_str(), RENAME_EXCHANGE) == 0)
+                ++swaps;
+        }
+    });
+    const char* signs[] = { "+r", "+h", "-r", "-h", "+s" };
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    int runs = 0;
+    while (std::chrono::steady_clock::now() < end)
+        Dosattrib(top, { "--recursive", "--folders", signs[runs++ % 5] });
+    stop = true;
+    swapper.join();
+    EXPECT_GT(swaps.load(), 1000);
+    EXPECT_GT(runs, 20);
+    EXPECT_EQ(StoredValue(outside), std::nullopt);
+    for (const std::string& path : outsideFiles) {
+        EXPECT_EQ(ModeOf(path), 0644u) << path;
+        EXPECT_EQ(StoredValue(path), std::nullopt) << path;
+    }
 }

@@ -1,7 +1,5 @@
 #include "platform/win32/ErrorTable.h"
 
-#include "tests/support/TempFolder.h"
-
 #include <cerrno>
 #include <gtest/gtest.h>
 
@@ -22,22 +20,11 @@ TEST(ErrorTable, ErrnoValuesMapToTheirCodes)
         { ENOMEM, ERROR_NOT_ENOUGH_MEMORY },
         { EBADF, ERROR_INVALID_HANDLE },
         { EINVAL, ERROR_INVALID_PARAMETER },
+        { E2BIG, ERROR_EAS_DIDNT_FIT },
         { EXDEV, ERROR_GEN_FAILURE },
     };
     for (const auto& [error, code] : cases)
         EXPECT_EQ(ErrorFromErrno(error), code) << "errno " << error;
-}
-
-TEST(ErrorTable, MissingEntryIsToldFromMissingFolder)
-{
-    TempFolder folder;
-    std::string file = folder.File("file");
-    EXPECT_EQ(PathErrorFromErrno(ENOENT, folder.PathOf("gone").c_str()), ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(PathErrorFromErrno(ENOENT, folder.PathOf("gone/").c_str()), ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(PathErrorFromErrno(ENOENT, "gone-name-in-the-working-folder"), ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(PathErrorFromErrno(ENOENT, folder.PathOf("gone/name").c_str()), ERROR_PATH_NOT_FOUND);
-    EXPECT_EQ(PathErrorFromErrno(ENOENT, folder.PathOf("file/name/x").c_str()), ERROR_PATH_NOT_FOUND);
-    EXPECT_EQ(PathErrorFromErrno(EACCES, folder.PathOf("gone/name").c_str()), ERROR_ACCESS_DENIED);
 }
 
 TEST(ErrorTable, MessagesAreTheSystemsOwnAndEndInAFullStop)
@@ -48,6 +35,8 @@ TEST(ErrorTable, MessagesAreTheSystemsOwnAndEndInAFullStop)
     EXPECT_EQ(SysErrorMessage(ERROR_NOT_SUPPORTED), "The request is not supported.");
     EXPECT_EQ(SysErrorMessage(ERROR_WRITE_PROTECT), "The media is write protected.");
     EXPECT_EQ(SysErrorMessage(ERROR_DISK_FULL), "There is not enough space on the disk.");
+    // A record that may not grow, not a device that fails.
+    EXPECT_EQ(SysErrorMessage(ERROR_EAS_DIDNT_FIT), "The extended attributes did not fit in the buffer.");
     EXPECT_EQ(SysErrorMessage(ERROR_NO_MORE_FILES), "There are no more files.");
 
     const DWORD codes[] = {

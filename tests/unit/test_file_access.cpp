@@ -3,6 +3,7 @@
 #include "core/attribute_model.h"
 #include "platform/rtl/EOutOfResources.h"
 #include "platform/rtl/SysUtils.h"
+#include "tests/support/DeepTree.h"
 #include "tests/support/ReaddirNames.h"
 #include "tests/support/RunAsNobody.h"
 #include "tests/support/ScopedWorkingFolder.h"
@@ -10,6 +11,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -295,4 +297,70 @@ TEST(FileAccess, RootWorkingFolderEndsInTheSeparator)
     TStringList list;
     FillFileList(Folder(GetWorkingFolder()), list);
     EXPECT_EQ(ItemsOf(list), expected);
+}
+
+TEST(FileAccess, WorkingFolderLongerThanAnyPathTheKernelTakes)
+{
+    // The working folder is entered a level at a time, as a shell's cd would; its path
+    // then passes what the kernel resolves in one call.
+    TempFolder folder;
+    const std::string name(250, 'w');
+    const int levels = 20;
+    ASSERT_TRUE(MakeDeepTree(folder.Path(), name, levels, "deep"));
+    int back = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int deepest = OpenDeepest(folder.Path(), name, levels);
+    ASSERT_GE(deepest, 0);
+    ASSERT_EQ(fchdir(deepest), 0);
+    close(deepest);
+
+    std::string path = GetWorkingFolder();
+    EXPECT_GT(path.size(), 5000u);
+    TStringList list;
+    FillFileList(path + PathDelim, list);
+    EXPECT_EQ(ItemsOf(list), std::vector<std::string> { "deep" });
+    EXPECT_EQ(WriteAttributeWord("deep", 4), 0);
+    EXPECT_EQ(ReadAttributeWord("deep"), 4);
+    EXPECT_EQ(DeleteEntry(path + PathDelim + "deep"), 0);
+    EXPECT_EQ(ReadAttributeWord("deep"), -1);
+
+    ASSERT_EQ(fchdir(back), 0);
+    close(back);
+    RemoveDeepTree(folder.Path(), name);
+}
+
+TEST(FileAccess, ClearingReadOnlyGivesWriteBackToEachClassThatMayRead)
+{
+    if (!CanRunAsNobody())
+        GTEST_SKIP() << "needs root to act as the unprivileged user nobody";
+    struct Case {
+        mode_t mode;
+        mode_t umask;
+        mode_t cleared;
+    };
+    const Case cases[] = {
+        { 0664, 002, 0664 },
+        { 0644, 022, 0644 },
+        { 0664, 022, 0644 },
+        { 0640, 002, 0660 },
+        { 0604, 000, 0606 },
+    };
+    for (bool asNobody : { false, true }) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.mode) + " under " + std::to_string(c.umask) + (asNobody ? " as nobody" : ""));
+            TempFolder folder;
+            std::string path = folder.File("shared");
+            chown(path.c_str(), asNobody ? NobodyUid() : 0, asNobody ? NogroupGid() : 0);
+            chmod(path.c_str(), c.mode);
+            ScopedWorkingFolder inside(folder.Path());
+            std::string result = RunInChild(asNobody, [&] {
+                umask(c.umask);
+                std::string codes = std::to_string(WriteAttributeWord("shared", 1));
+                return codes + " " + std::to_string(WriteAttributeWord("shared", 0));
+            });
+            EXPECT_EQ(result, "0 0");
+            struct stat st { };
+            lstat(path.c_str(), &st);
+            EXPECT_EQ(st.st_mode & 07777, c.cleared);
+        }
+    }
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#include <vector>
 
 // The word NTFS keeps, on a real NTFS volume mounted with ntfs-3g.
 
@@ -182,7 +183,7 @@ TEST(NtfsStore, AWriteKeepsTheBitsNoProgramMaySet)
     TempFolder::Touch(file, 0644);
     SetFromOutside(image, file, FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_ARCHIVE);
     ASSERT_EQ(Write(file, 0xFFFFFFFF), ERROR_SUCCESS);
-    EXPECT_EQ(NtfsWord(file), 0x27u);
+    EXPECT_EQ(NtfsWord(file), 0x3127u);
 }
 
 TEST(NtfsStore, DeleteRefusesReadOnlyFilesAndFolders)
@@ -271,4 +272,42 @@ TEST(NtfsStore, TheStoreIsChosenForEachFileSystemInAFolder)
     EXPECT_EQ(listed["volume"], NtfsWord(image.Path()));
     EXPECT_EQ(Read(image.Path()), NtfsWord(image.Path()));
     EXPECT_EQ(Read(dot), FILE_ATTRIBUTE_HIDDEN);
+}
+
+TEST(NtfsStore, DosattribKeepsEveryOtherBitAndWritesOnlyWhatChanges)
+{
+    NtfsImage image;
+    MOUNT_OR_SKIP(image);
+    struct Case {
+        const char* name;
+        DWORD set;
+        std::vector<std::string> signs;
+        DWORD after;
+    };
+    const Case cases[] = {
+        { "offline", 0x1020, { "+h" }, 0x1022 },
+        { "temporary", 0x120, { "+h", "+s" }, 0x126 },
+        { "not indexed", 0x2021, { "-r" }, 0x2020 },
+        { "all three", 0x3120, { "+r" }, 0x3121 },
+        // Signs that change nothing.
+        { "unchanged", 0x20, { "-h", "+a" }, 0x20 },
+        { "normal", 0x80, { "-s" }, 0x80 },
+    };
+    for (bool asNobody : { false, true }) {
+        for (const Case& c : cases) {
+            std::string name = std::string(c.name) + (asNobody ? " as nobody" : "");
+            SCOPED_TRACE(name);
+            std::string path = image.PathOf(name);
+            TempFolder::Touch(path, 0644);
+            SetFromOutside(image, path, c.set);
+            mode_t mode = ModeOf(path);
+            std::vector<std::string> arguments = c.signs;
+            arguments.push_back(name);
+            ProgramResult result = RunProgram(DOSATTRIB_PROGRAM, arguments, image.Path(), asNobody);
+            EXPECT_EQ(result.status, 0) << result.err;
+            EXPECT_EQ(NtfsWord(path), c.after);
+            EXPECT_EQ(ModeOf(path), mode);
+            EXPECT_FALSE(HasUserAttributes(path));
+        }
+    }
 }

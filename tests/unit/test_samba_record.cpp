@@ -1,5 +1,6 @@
 #include "platform/win32/stores/SambaRecord.h"
 
+#include "tests/support/SambaFixtures.h"
 #include "tests/support/SambaRecordBytes.h"
 
 #include <gtest/gtest.h>
@@ -131,4 +132,35 @@ TEST(SambaRecord, BareFormIsRebuiltBareAndNeverEmpty)
     ASSERT_TRUE(value);
     EXPECT_EQ(value->Rebuilt(0), "0x0");
     EXPECT_EQ(value->Rebuilt(0xffffffff), "0xffffffff");
+}
+
+TEST(SambaRecord, RecordsSambaWroteGiveTheirWordAndKeepEveryOtherByte)
+{
+    for (const SambaFixture& fixture : sambaFixtures) {
+        SCOPED_TRACE(fixture.file);
+        const std::string bytes = SambaFixtureBytes(fixture);
+        ASSERT_EQ(bytes.size(), 24u);
+        std::optional<SambaRecord> value = SambaRecord::Parse(bytes);
+        ASSERT_TRUE(value);
+        EXPECT_EQ(value->Version(), 5);
+        EXPECT_EQ(value->Hex(), "");
+        EXPECT_EQ(value->Word(), fixture.word);
+        EXPECT_EQ(value->Info(), bytes.substr(8));
+
+        // The new word goes into the hex string and the info struct; every other byte of
+        // the info struct, valid_flags and the creation time, stays as Samba wrote it.
+        std::string rebuilt = value->Rebuilt(0x1023);
+        ASSERT_EQ(rebuilt.size(), 28u);
+        EXPECT_EQ(rebuilt.substr(0, 12), "0x1023\0\0\x05\0\x05\0"s);
+        std::string info = bytes.substr(8);
+        PutLittleEndian(info, 4, 0x1023, 4);
+        EXPECT_EQ(rebuilt.substr(12), info);
+        std::optional<SambaRecord> again = SambaRecord::Parse(rebuilt);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->Word(), 0x1023u);
+        EXPECT_EQ(again->Info().substr(8), bytes.substr(16));
+    }
+    const std::string created = SambaFixtureBytes(sambaFixtures[3]);
+    std::uint64_t time = U32At(created, 16) | static_cast<std::uint64_t>(U32At(created, 20)) << 32;
+    EXPECT_EQ(time, sambaFixtureCreated);
 }

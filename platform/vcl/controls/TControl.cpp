@@ -174,6 +174,16 @@ void TControl::SetCursor(TCursor cursor)
     m_native->SetCursor(cursor);
 }
 
+void TControl::SetAccessibleName(const std::string& name)
+{
+    m_native->SetAccessibleName(name);
+}
+
+void TControl::SetAccessibleDescription(const std::string& description)
+{
+    m_native->SetAccessibleDescription(description);
+}
+
 void TControl::SetPopupMenu(TPopupMenu* popupMenu)
 {
     m_popupMenu = popupMenu;

@@ -58,6 +58,10 @@ public:
     void SetParentColor(bool parentColor);
     TCursor Cursor() const { return m_cursor; }
     void SetCursor(TCursor cursor);
+    // What a screen reader says of the control, beside its caption: the name for a control
+    // without one, and what the control does. Texts are UTF-8.
+    void SetAccessibleName(const std::string& name);
+    void SetAccessibleDescription(const std::string& description);
     TPopupMenu* PopupMenu() const { return m_popupMenu; }
     void SetPopupMenu(TPopupMenu* popupMenu);
 

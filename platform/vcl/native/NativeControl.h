@@ -5,6 +5,7 @@
 #include "platform/vcl/controls/TFont.h"
 
 #include <functional>
+#include <string>
 
 // The native object that shows one control on screen. The component above it holds every
 // property and rule; the native object only shows what it is told and reports what the user
@@ -36,6 +37,10 @@ public:
     // the object draws nothing of its own.
     virtual void SetColor(TColor color, bool fill) = 0;
     virtual void SetCursor(TCursor cursor) = 0;
+    // What a screen reader says of the object beside its caption: the name of an object
+    // without one, and what it does.
+    virtual void SetAccessibleName(const std::string& name) = 0;
+    virtual void SetAccessibleDescription(const std::string& description) = 0;
     // Whether a context-menu request over the object is reported through OnContextMenu
     // rather than passed on to its parent. A list reports every request in any case.
     virtual void SetContextMenu(bool wanted) = 0;

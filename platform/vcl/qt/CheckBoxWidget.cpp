@@ -1,10 +1,13 @@
 #include "platform/vcl/qt/CheckBoxWidget.h"
 
+#include "platform/vcl/qt/AccessibleFactory.h"
+
 #include <QMouseEvent>
 
 CheckBoxWidget::CheckBoxWidget(QWidget* parent)
     : QCheckBox(parent)
 {
+    InstallAccessibleFactory();
     // A click gives the focus only through the left press below; a right press takes none.
     setFocusPolicy(Qt::TabFocus);
     setTristate(false);

@@ -1,5 +1,6 @@
 #include "platform/vcl/qt/FormWindow.h"
 
+#include "platform/vcl/qt/ClassicPalette.h"
 #include "platform/vcl/qt/X11WindowManager.h"
 
 #include <QCloseEvent>
@@ -10,6 +11,9 @@
 FormWindow::FormWindow()
     : m_client(new QWidget(this))
 {
+    // Every role is set, so the desktop's palette, and any later change of it, reaches none
+    // of the form's controls.
+    setPalette(ClassicPalette());
     setCentralWidget(m_client);
 }
 

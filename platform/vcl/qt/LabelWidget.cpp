@@ -1,5 +1,7 @@
 #include "platform/vcl/qt/LabelWidget.h"
 
+#include "platform/vcl/qt/AccessibleFactory.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -7,6 +9,7 @@
 LabelWidget::LabelWidget(QWidget* parent)
     : QLabel(parent)
 {
+    InstallAccessibleFactory();
 }
 
 void LabelWidget::SetShowAccelChar(bool show)
@@ -43,38 +46,27 @@ void LabelWidget::paintEvent(QPaintEvent* event)
         isEnabled(), text(), foregroundRole());
 }
 
-void LabelWidget::mousePressEvent(QMouseEvent* event)
+bool LabelWidget::event(QEvent* event)
 {
-    if (event->button() != Qt::LeftButton) {
-        QLabel::mousePressEvent(event);
-        return;
-    }
-    m_clickStarted = true;
+    const QEvent::Type type = event->type();
+    const bool mouseButton = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick
+        || type == QEvent::MouseButtonRelease;
+    // Only the left button clicks an enabled label; the base class handles the rest (and
+    // keeps every button from a disabled one).
+    if (!mouseButton || !isEnabled() || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+        return QLabel::event(event);
     event->accept();
-}
-
-void LabelWidget::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    // Qt would treat the second press as a new press; the platform's label raises no click
-    // for it, so a double-click refreshes once.
-    if (event->button() != Qt::LeftButton) {
-        QLabel::mouseDoubleClickEvent(event);
-        return;
+    if (type == QEvent::MouseButtonPress) {
+        m_clickStarted = true;
+    } else if (type == QEvent::MouseButtonDblClick) {
+        // Qt would treat the second press as a new press; the platform's label raises no
+        // click for it, so a double-click refreshes once.
+        m_clickStarted = false;
+    } else {
+        const bool click = m_clickStarted && rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint());
+        m_clickStarted = false;
+        if (click && OnClick)
+            OnClick();
     }
-    m_clickStarted = false;
-    event->accept();
-}
-
-void LabelWidget::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton) {
-        QLabel::mouseReleaseEvent(event);
-        return;
-    }
-    event->accept();
-    const bool click = m_clickStarted && rect().contains(event->position().toPoint());
-    m_clickStarted = false;
-    if (click && OnClick) {
-        OnClick();
-    }
+    return true;
 }

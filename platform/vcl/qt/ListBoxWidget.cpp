@@ -1,5 +1,6 @@
 #include "platform/vcl/qt/ListBoxWidget.h"
 
+#include "platform/vcl/qt/AccessibleFactory.h"
 #include "platform/vcl/qt/ListBoxModel.h"
 
 #include <QAccessible>
@@ -13,6 +14,7 @@ ListBoxWidget::ListBoxWidget(QWidget* parent)
     : QListView(parent)
     , m_model(new ListBoxModel(this))
 {
+    InstallAccessibleFactory();
     setModel(m_model);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -108,6 +110,13 @@ void ListBoxWidget::SetMultiSelect(bool multiSelect)
         }
         verticalScrollBar()->setValue(scrollPosition);
     });
+    if (QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.multiSelectable = true;
+        changed.extSelectable = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 int ListBoxWidget::ItemIndex() const
@@ -183,9 +192,11 @@ void ListBoxWidget::mouseDoubleClickEvent(QMouseEvent* event)
 
 void ListBoxWidget::LeftPress(QMouseEvent* event, bool doubleClick)
 {
-    m_leftPressPending = Count() > 0;
-    // A press below the last item would clear Qt's selection; the platform's list keeps it.
-    if (!indexAt(event->position().toPoint()).isValid()) {
+    // A press below the last item, or on an empty list, finds no item: the platform's list
+    // then changes nothing and notifies nothing (Qt's would clear the selection). The
+    // focus has come with the press already.
+    m_leftPressPending = indexAt(event->position().toPoint()).isValid();
+    if (!m_leftPressPending) {
         event->accept();
         return;
     }
@@ -220,6 +231,13 @@ void ListBoxWidget::mouseReleaseEvent(QMouseEvent* event)
 
 void ListBoxWidget::keyPressEvent(QKeyEvent* event)
 {
+    // Shift+F10 asks for the context menu as the menu key does.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        event->accept();
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(0, 0), mapToGlobal(QPoint(0, 0)));
+        QCoreApplication::sendEvent(this, &request);
+        return;
+    }
     // No Qt signal says "the user changed the selection": note every change that the
     // base class makes for this key, type-ahead included, and notify once afterwards.
     m_keyChangedSelection = false;

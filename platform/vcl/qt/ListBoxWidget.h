@@ -34,7 +34,7 @@ public:
     // The view's index of a stored row: the view first hears of every row appended so far.
     QModelIndex IndexOf(int row) const;
 
-    // The user changed the selection: a left click inside a non-empty list, or a key that
+    // The user changed the selection: a left click that started on an item, or a key that
     // moved the selection. Never raised for a change made from code.
     std::function<void()> OnUserSelect;
     // The user asked for the context menu; the position is global.
@@ -68,7 +68,7 @@ private:
     int m_codeChanges { 0 };
     bool m_inKeyPress { false };
     bool m_keyChangedSelection { false };
-    // A left press started inside the list while it held items; its release notifies.
+    // A left press started on an item; its release notifies.
     bool m_leftPressPending { false };
     std::string m_typedPrefix;
     QElapsedTimer m_sinceLastTyped;

@@ -11,6 +11,11 @@ QWidget* WidgetOf(const TControl& control)
     return dynamic_cast<QtWidgetHolder&>(control.Native()).Widget();
 }
 
+QWidget* ClientWidgetOf(const TControl& control)
+{
+    return dynamic_cast<QtWidgetHolder&>(control.Native()).ClientWidget();
+}
+
 QAction* ActionOf(const TMenuItem& item)
 {
     return static_cast<QtMenuItem&>(item.Native()).Action();

@@ -14,6 +14,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 NativeBackEnd& NativeBackEnd::Get()
 {
     static QtBackEnd backEnd;
@@ -90,6 +92,17 @@ std::optional<std::string> QtBackEnd::ReadResource(const std::string& path, std:
     QFile file(ToQString(path));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QByteArray bytes = file.read(static_cast<qint64>(maxBytes));
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    // Read in blocks rather than at once: a read of maxBytes takes that much memory whatever
+    // the file holds, and once such a block is freed the C library keeps later large blocks
+    // (the list's buffers) in its heap rather than returning them, which raised the peak
+    // memory of a window with 100,000 names by a tenth.
+    constexpr std::size_t block = 64 * 1024;
+    std::string bytes;
+    while (bytes.size() < maxBytes) {
+        QByteArray read = file.read(static_cast<qint64>(std::min(block, maxBytes - bytes.size())));
+        if (read.isEmpty())
+            break;
+        bytes.append(read.constData(), static_cast<std::size_t>(read.size()));
+    }
+    return bytes;
 }

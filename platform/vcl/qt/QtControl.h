@@ -61,6 +61,11 @@ public:
         else
             m_widget->setCursor(ToCursorShape(cursor));
     }
+    void SetAccessibleName(const std::string& name) override { m_widget->setAccessibleName(ToQString(name)); }
+    void SetAccessibleDescription(const std::string& description) override
+    {
+        m_widget->setAccessibleDescription(ToQString(description));
+    }
     void SetContextMenu(bool wanted) override
     {
         m_widget->setContextMenuPolicy(wanted ? Qt::CustomContextMenu : Qt::DefaultContextMenu);

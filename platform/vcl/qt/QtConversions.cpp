@@ -1,13 +1,15 @@
 #include "platform/vcl/qt/QtConversions.h"
 
-#include <QApplication>
+#include "platform/vcl/qt/ClassicPalette.h"
+
+#include <QGuiApplication>
 #include <QWidget>
 
 namespace {
 
 QColor SystemQColor(TColor color)
 {
-    const QPalette palette = QApplication::palette();
+    const QPalette& palette = ClassicPalette();
     switch (color) {
     case clWindow:
         return palette.color(QPalette::Active, QPalette::Base);
@@ -42,13 +44,20 @@ QColor ToQColor(TColor color)
 QFont ToQFont(const TFont& font)
 {
     QFont result(ToQString(font.Name()));
-    // MS Sans Serif is a bitmap face, drawn without smoothing; its stand-in is drawn the
-    // same way, in whole pixels of the font's colour. Full hinting keeps its letters on
-    // whole pixels too: with the default slight hinting, unsmoothed glyphs lose the space
-    // between words ("m y document") and gain some inside them ("E-m ail").
+    // MS Sans Serif is a bitmap face, drawn without smoothing; at 96 dpi its stand-in is
+    // drawn the same way, in whole pixels of the font's colour. Full hinting keeps its
+    // letters on whole pixels too: with the default slight hinting, unsmoothed glyphs lose
+    // the space between words ("m y document") and gain some inside them ("E-m ail"). On a
+    // denser screen the hinted outlines no longer scale with their advances and open gaps
+    // as wide as a space inside words ("w ill"): there the stand-in is smoothed and not
+    // hinted, and its letters keep the spacing they have at 96 dpi.
     if (font.Name() == "MS Sans Serif") {
-        result.setStyleStrategy(QFont::NoAntialias);
-        result.setHintingPreference(QFont::PreferFullHinting);
+        if (qGuiApp->devicePixelRatio() > 1.0) {
+            result.setHintingPreference(QFont::PreferNoHinting);
+        } else {
+            result.setStyleStrategy(QFont::NoAntialias);
+            result.setHintingPreference(QFont::PreferFullHinting);
+        }
     }
     // A positive height is the character cell; Qt has no such size, and the characters
     // are taken to fill it.

@@ -21,12 +21,13 @@ class QWidget;
 // Texts of the stored forms are UTF-8.
 QString ToQString(const std::string& text);
 
-// System colours follow the application's palette; clHotLight is the platform's hot-track
+// System colours are the classic light ones (ClassicPalette); clHotLight is the platform's hot-track
 // blue, which Qt's palettes have no role for.
 QColor ToQColor(TColor color);
 
 // Pixel sizes stay in 96-dpi logical pixels; Qt scales them on denser screens.
-// "MS Sans Serif" is drawn without antialiasing, as the bitmap face it stands for.
+// "MS Sans Serif" is drawn without antialiasing, as the bitmap face it stands for, on
+// screens of 96 dpi; on denser ones it is smoothed (the densest screen decides).
 QFont ToQFont(const TFont& font);
 
 // crDefault is the widget's own pointer, which QtControl leaves to the widget.

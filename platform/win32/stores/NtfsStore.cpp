@@ -1,6 +1,7 @@
 #include "platform/win32/stores/NtfsStore.h"
 
-#include "platform/win32/ErrorTable.h"
+#include "platform/win32/stores/WordBits.h"
+#include "platform/win32/stores/WriteStepHook.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -8,14 +9,12 @@
 
 namespace {
 
-// The bits a write gives, and the bits a write replaces: those Windows lets a program
-// set. Every other bit (directory, compressed, sparse, encrypted, reparse point) stays
-// as the file system has it; ntfs3 would compress or expand a file whose compressed
-// bit a write changed.
-constexpr DWORD writeMask = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM
-    | FILE_ATTRIBUTE_ARCHIVE;
-constexpr DWORD replacedBits = writeMask | FILE_ATTRIBUTE_NORMAL | FILE_ATTRIBUTE_TEMPORARY
-    | FILE_ATTRIBUTE_OFFLINE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+// The bits a write gives, those Windows lets a program set, and the bits a write
+// replaces. Every other bit (directory, compressed, sparse, encrypted, reparse point)
+// stays as the file system has it; ntfs3 would compress or expand a file whose
+// compressed bit a write changed.
+constexpr DWORD writeMask = programBits | FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+constexpr DWORD replacedBits = writeMask | FILE_ATTRIBUTE_NORMAL;
 
 // ntfs-3g stores a file's empty word as NORMAL, ntfs3 as 0: both mean the same.
 DWORD Normalized(DWORD word)
@@ -25,10 +24,10 @@ DWORD Normalized(DWORD word)
 
 }
 
-int ReadNtfsWord(const char* path, bool followLink, DWORD& word)
+int ReadNtfsWord(EntryName entry, bool followLink, DWORD& word)
 {
     unsigned char bytes[4];
-    ssize_t length = (followLink ? getxattr : lgetxattr)(path, ntfsAttributeName, bytes, sizeof bytes);
+    ssize_t length = GetEntryAttribute(entry, ntfsAttributeName, bytes, sizeof bytes, followLink);
     if (length < 0)
         return errno == ENODATA || errno == ENOTSUP || errno == ERANGE ? ENOTSUP : errno;
     if (length != sizeof bytes)
@@ -37,24 +36,25 @@ int ReadNtfsWord(const char* path, bool followLink, DWORD& word)
     return 0;
 }
 
-DWORD WriteNtfsWord(const char* path, DWORD old, DWORD word)
+int WriteNtfsWord(EntryName entry, DWORD old, DWORD word)
 {
     DWORD next = (old & ~replacedBits) | (word & writeMask);
     if (Normalized(next) == Normalized(old))
-        return ERROR_SUCCESS;
-    const unsigned char bytes[4] = {
-        static_cast<unsigned char>(next >> 24),
-        static_cast<unsigned char>(next >> 16),
-        static_cast<unsigned char>(next >> 8),
-        static_cast<unsigned char>(next),
+        return 0;
+    const std::string bytes {
+        static_cast<char>(next >> 24),
+        static_cast<char>(next >> 16),
+        static_cast<char>(next >> 8),
+        static_cast<char>(next),
     };
-    if (lsetxattr(path, ntfsAttributeName, bytes, sizeof bytes, 0) != 0)
-        return PathErrorFromErrno(errno, path);
+    RunWriteStepHook();
+    if (SetEntryAttribute(entry, ntfsAttributeName, bytes, 0) != 0)
+        return errno;
     // ntfs-3g shows an empty file as a FIFO for some words with the system bit (the
     // Interix convention). When a write turns one into the other, the kernel's cached
     // entry no longer matches and the next look-up of the name fails once with EIO:
     // looking it up here lets the next read see the entry as it now is.
     struct stat st;
-    lstat(path, &st);
-    return ERROR_SUCCESS;
+    StatEntry(entry, st, false);
+    return 0;
 }

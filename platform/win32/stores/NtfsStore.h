@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/win32/Windows.h"
+#include "platform/win32/stores/EntryCalls.h"
 
 // On NTFS the file system keeps the real attribute word, which both Linux drivers
 // (ntfs-3g and the kernel's ntfs3) expose as a four-byte big-endian attribute. The mode
@@ -9,11 +10,11 @@
 
 inline constexpr const char* ntfsAttributeName = "system.ntfs_attrib_be";
 
-// Reads the NTFS word of the entry at path into word. Returns 0, ENOTSUP when the
-// entry's file system keeps no such word, or the errno of another failure.
-int ReadNtfsWord(const char* path, bool followLink, DWORD& word);
+// Reads the NTFS word of the entry into word. Returns 0, ENOTSUP when the entry's file
+// system keeps no such word, or the errno of another failure.
+int ReadNtfsWord(EntryName entry, bool followLink, DWORD& word);
 
-// Replaces the read only, hidden, system and archive bits of the entry at path, whose
-// word is now old, by those of word. Returns ERROR_SUCCESS, or the error code of a
-// write that left the entry as it was.
-DWORD WriteNtfsWord(const char* path, DWORD old, DWORD word);
+// Replaces the bits a program may set of the entry whose word is now old by those of
+// word, and keeps the others. Returns 0, or the errno of a write that left the entry as
+// it was.
+int WriteNtfsWord(EntryName entry, DWORD old, DWORD word);

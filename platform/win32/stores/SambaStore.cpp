@@ -1,38 +1,25 @@
 #include "platform/win32/stores/SambaStore.h"
 
-#include "platform/win32/ErrorTable.h"
 #include "platform/win32/stores/SambaRecord.h"
-#include "platform/win32/stores/SambaWrite.h"
 
 #include <cerrno>
 #include <optional>
-#include <sys/xattr.h>
 
-namespace {
-
-// The bits taken from a stored value.
-constexpr DWORD readMask = sambaWriteMask | FILE_ATTRIBUTE_OFFLINE;
-
-constexpr mode_t anyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
-
-}
-
-int ReadSambaValue(const char* path, bool followLink, std::string& value)
+int ReadSambaValue(EntryName entry, bool followLink, std::string& value)
 {
-    auto get = followLink ? getxattr : lgetxattr;
     // Every value Samba or Wine writes fits here, so one call is the usual cost.
     char small[256];
-    ssize_t length = get(path, sambaAttributeName, small, sizeof small);
+    ssize_t length = GetEntryAttribute(entry, sambaAttributeName, small, sizeof small, followLink);
     if (length >= 0) {
         value.assign(small, static_cast<size_t>(length));
         return 0;
     }
     while (errno == ERANGE) {
-        ssize_t size = get(path, sambaAttributeName, nullptr, 0);
+        ssize_t size = GetEntryAttribute(entry, sambaAttributeName, nullptr, 0, followLink);
         if (size < 0)
             break;
         value.resize(static_cast<size_t>(size));
-        length = get(path, sambaAttributeName, value.data(), value.size());
+        length = GetEntryAttribute(entry, sambaAttributeName, value.data(), value.size(), followLink);
         if (length >= 0) {
             value.resize(static_cast<size_t>(length));
             return 0;
@@ -41,25 +28,14 @@ int ReadSambaValue(const char* path, bool followLink, std::string& value)
     return errno;
 }
 
-DWORD SambaWord(const char* path, bool followLink, const struct stat& st)
+DWORD SambaWord(const struct stat& st, int valueError, const std::string& value)
 {
     DWORD word = 0;
-    // Only regular files and folders can carry user attributes on Linux.
-    std::string value;
-    if ((S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) && ReadSambaValue(path, followLink, value) == 0) {
+    if (valueError == 0) {
         if (std::optional<SambaRecord> parsed = SambaRecord::Parse(value))
-            word = parsed->Word() & readMask;
+            word = parsed->Word() & sambaWriteMask;
     }
     if (S_ISREG(st.st_mode) && (st.st_mode & anyWrite) == 0)
         word |= FILE_ATTRIBUTE_READONLY;
     return word;
-}
-
-DWORD WriteSambaWord(const char* path, const struct stat& st, DWORD word)
-{
-    SambaWrite write(path, st);
-    int error = write.Plan(word);
-    if (error == 0)
-        error = write.Apply();
-    return error == 0 ? ERROR_SUCCESS : PathErrorFromErrno(error, path);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/win32/Windows.h"
+#include "platform/win32/stores/EntryCalls.h"
+#include "platform/win32/stores/WordBits.h"
 
 #include <string>
 #include <sys/stat.h>
@@ -10,19 +11,17 @@
 
 inline constexpr const char* sambaAttributeName = "user.DOSATTRIB";
 
-// The bits a write stores.
-inline constexpr DWORD sambaWriteMask = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN
-    | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+// The bits a write stores, and those a read takes from a stored value.
+inline constexpr DWORD sambaWriteMask = programBits;
 
-// Reads the whole user.DOSATTRIB value of the entry at path. Returns 0 or the errno of
-// the failure, ENODATA when the entry has no value.
-int ReadSambaValue(const char* path, bool followLink, std::string& value);
+// The write bits of a mode, whose absence on a regular file means read only.
+inline constexpr mode_t anyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
 
-// The word of the entry at path, which st describes, from its value and its mode,
-// without the hidden bit its name may give. A value that cannot be read or parsed
-// counts as no value.
-DWORD SambaWord(const char* path, bool followLink, const struct stat& st);
+// Reads the whole user.DOSATTRIB value of the entry. Returns 0 or the errno of the
+// failure, ENODATA when the entry has no value.
+int ReadSambaValue(EntryName entry, bool followLink, std::string& value);
 
-// Replaces the word of the regular file or folder at path, which st describes.
-// Returns ERROR_SUCCESS, or the error code of a write that left the entry as it was.
-DWORD WriteSambaWord(const char* path, const struct stat& st, DWORD word);
+// The word of an entry that st describes, from its value (when valueError is 0) and its
+// mode, without the hidden bit its name may give. A value that cannot be parsed counts
+// as no value.
+DWORD SambaWord(const struct stat& st, int valueError, const std::string& value);

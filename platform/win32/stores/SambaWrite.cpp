@@ -1,51 +1,70 @@
 #include "platform/win32/stores/SambaWrite.h"
 
-#include "platform/win32/stores/ModeChange.h"
+#include "platform/win32/stores/PinnedEntry.h"
 #include "platform/win32/stores/SambaRecord.h"
 #include "platform/win32/stores/SambaStore.h"
+#include "platform/win32/stores/WriteStepHook.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr mode_t anyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
-
-int StoreValue(const char* path, const std::string& value)
+// The process's umask, read where the kernel shows it without changing it.
+mode_t ProcessUmask()
 {
-    return lsetxattr(path, sambaAttributeName, value.data(), value.size(), 0) == 0 ? 0 : errno;
+    if (FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        unsigned int mask = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, status) != nullptr)
+            found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        std::fclose(status);
+        if (found)
+            return static_cast<mode_t>(mask);
+    }
+    mode_t mask = umask(022);
+    umask(mask);
+    return mask;
+}
+
+// Clearing read only gives write back as Wine does: to the owner always, and to group
+// and others where they may read, as the umask allows.
+mode_t WithWriteGivenBack(mode_t mode)
+{
+    return mode | ((S_IWUSR | ((mode & (S_IRGRP | S_IROTH)) >> 1)) & ~ProcessUmask());
 }
 
 }
 
-SambaWrite::SambaWrite(const char* path, const struct stat& seen)
-    : m_path(path)
+SambaWrite::SambaWrite(EntryName entry, const struct stat& seen, const std::string* oldValue)
+    : m_entry(entry)
     , m_seen(seen)
+    , m_oldValue(oldValue != nullptr ? *oldValue : std::string())
+    , m_hadValue(oldValue != nullptr)
 {
 }
 
-int SambaWrite::Plan(DWORD word)
+void SambaWrite::Plan(DWORD word)
 {
-    int readError = ReadSambaValue(m_path, false, m_oldValue);
-    if (readError != 0 && readError != ENODATA)
-        return readError;
-    m_hadValue = readError == 0;
-
     DWORD stored = word & sambaWriteMask;
     std::optional<SambaRecord> old = m_hadValue ? SambaRecord::Parse(m_oldValue) : std::nullopt;
     m_newValue = old ? old->Rebuilt(stored) : SambaRecord::BareForm(stored);
 
     // Read only on a regular file is also its mode: setting it takes every write bit,
-    // clearing it gives the owner's back to a file that has none.
+    // clearing it gives write back to a file that has none.
     m_oldMode = m_seen.st_mode & 07777;
     m_newMode = m_oldMode;
     if (S_ISREG(m_seen.st_mode)) {
         if (stored & FILE_ATTRIBUTE_READONLY)
             m_newMode &= ~anyWrite;
         else if ((m_oldMode & anyWrite) == 0)
-            m_newMode |= S_IWUSR;
+            m_newMode = WithWriteGivenBack(m_oldMode);
     }
 
     // Without the owner write bit, the owner gets it for the record's sake (taking the
@@ -53,19 +72,42 @@ int SambaWrite::Plan(DWORD word)
     m_recordMode = m_oldMode;
     if (Needed(Record) && (m_oldMode & S_IWUSR) == 0 && geteuid() == m_seen.st_uid)
         m_recordMode = (m_newMode & S_IWUSR) ? m_newMode : (m_oldMode | S_IWUSR);
-    return 0;
 }
 
+// A write that changes the record alone is one call on the name in its folder, as cheap
+// as a write can be. Creating or replacing, as the look found, makes it fail rather than
+// write when the name has meanwhile come to an entry with a value where there was none,
+// or the other way round.
+int SambaWrite::StoreRecordByName() const
+{
+    RunWriteStepHook();
+    if (SetEntryAttribute(m_entry, sambaAttributeName, m_newValue, m_hadValue ? XATTR_REPLACE : XATTR_CREATE) == 0)
+        return 0;
+    return errno == EEXIST || errno == ENODATA ? ENOENT : errno;
+}
+
+// A write of several steps holds the entry itself, so that each step and each undo
+// reaches the entry the look saw, or nothing is done.
 int SambaWrite::Apply() const
 {
+    if (!Needed(RecordMode) && !Needed(FinalMode))
+        return Needed(Record) ? StoreRecordByName() : 0;
+    RunWriteStepHook();
+    PinnedEntry pinned;
+    if (int error = pinned.Open(m_entry, m_seen); error != 0)
+        return error;
     for (int step = 0; step < StepCount; ++step) {
         if (!Needed(Step(step)))
             continue;
-        int error = Do(Step(step));
+        if (step > 0)
+            RunWriteStepHook();
+        int error = Do(pinned, Step(step));
         if (error != 0) {
             while (step-- > 0) {
-                if (Needed(Step(step)))
-                    Undo(Step(step));
+                if (Needed(Step(step))) {
+                    RunWriteStepHook();
+                    Undo(pinned, Step(step));
+                }
             }
             return error;
         }
@@ -88,33 +130,33 @@ bool SambaWrite::Needed(Step step) const
     return false;
 }
 
-int SambaWrite::Do(Step step) const
+int SambaWrite::Do(const PinnedEntry& pinned, Step step) const
 {
     switch (step) {
     case RecordMode:
-        return ChangeMode(m_path, m_seen, m_recordMode);
+        return pinned.ChangeMode(m_recordMode);
     case Record:
-        return StoreValue(m_path, m_newValue);
+        return pinned.SetAttribute(sambaAttributeName, m_newValue);
     case FinalMode:
-        return ChangeMode(m_path, m_seen, m_newMode);
+        return pinned.ChangeMode(m_newMode);
     case StepCount:
         break;
     }
     return 0;
 }
 
-void SambaWrite::Undo(Step step) const
+void SambaWrite::Undo(const PinnedEntry& pinned, Step step) const
 {
     switch (step) {
     case RecordMode:
-        ChangeMode(m_path, m_seen, m_oldMode);
+        pinned.ChangeMode(m_oldMode);
         break;
     case Record:
         // The attribute is removed only to undo a write on an entry that had none.
         if (m_hadValue)
-            StoreValue(m_path, m_oldValue);
+            pinned.SetAttribute(sambaAttributeName, m_oldValue);
         else
-            lremovexattr(m_path, sambaAttributeName);
+            pinned.RemoveAttribute(sambaAttributeName);
         break;
     case FinalMode:
     case StepCount:

@@ -1,21 +1,24 @@
 #pragma once
 
 #include "platform/win32/Windows.h"
+#include "platform/win32/stores/EntryCalls.h"
 
 #include <string>
 #include <sys/stat.h>
 
-// One change of an entry's Samba record and mode: first worked out from what the entry
-// holds, then applied step by step so that a step that fails undoes the ones before it
-// and leaves the entry as it was.
+class PinnedEntry;
+
+// One change of an entry's Samba record and mode, worked out from what a look at the
+// entry found, then applied step by step so that a step that fails undoes the ones
+// before it and leaves the entry as it was.
 class SambaWrite {
 public:
-    // The regular file or folder at path, which seen describes.
-    SambaWrite(const char* path, const struct stat& seen);
+    // The regular file or folder that entry names and seen describes, whose value is
+    // oldValue (nullptr when it has none).
+    SambaWrite(EntryName entry, const struct stat& seen, const std::string* oldValue);
 
-    // Works out the record and the mode that give the entry the word. Returns 0 or the
-    // errno of reading its record.
-    int Plan(DWORD word);
+    // Works out the record and the mode that give the entry the word.
+    void Plan(DWORD word);
 
     // Makes the changes that Plan worked out. Returns 0 or the errno of the step that
     // failed, after undoing the steps before it.
@@ -33,10 +36,11 @@ private:
     };
 
     bool Needed(Step step) const;
-    int Do(Step step) const;
-    void Undo(Step step) const;
+    int StoreRecordByName() const;
+    int Do(const PinnedEntry& pinned, Step step) const;
+    void Undo(const PinnedEntry& pinned, Step step) const;
 
-    const char* m_path { nullptr };
+    EntryName m_entry;
     struct stat m_seen { };
     std::string m_oldValue;
     std::string m_newValue;

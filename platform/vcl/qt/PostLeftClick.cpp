@@ -1,0 +1,28 @@
+#include "platform/vcl/qt/PostLeftClick.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWidget>
+
+void PostLeftClick(QWidget& widget)
+{
+    QMetaObject::invokeMethod(
+        &widget,
+        [target = QPointer<QWidget>(&widget)] {
+            // A window that a modal box blocks takes no click from the mouse, nor from here.
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal != target->window())
+                return;
+            const QPointF centre = QRectF(target->rect()).center();
+            const QPointF global = target->mapToGlobal(centre);
+            QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &press);
+            // The press may have run a handler that closed the window or removed the widget.
+            if (!target)
+                return;
+            QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &release);
+        },
+        Qt::QueuedConnection);
+}

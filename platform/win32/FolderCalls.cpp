@@ -1,0 +1,99 @@
+#include "platform/win32/HeldFolder.h"
+
+#include "platform/win32/ErrorTable.h"
+#include "platform/win32/FolderHandle.h"
+#include "platform/win32/NamedEntry.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Opens name in folder as a folder, never through a link; a folder that may be searched
+// but not read is held all the same.
+HANDLE OpenAt(int folder, const char* name, std::shared_ptr<const FolderHandle::Identity> parent)
+{
+    auto handle = std::make_unique<FolderHandle>();
+    const int noLink = O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    handle->fd = openat(folder, name, O_RDONLY | noLink);
+    handle->readable = handle->fd >= 0;
+    if (handle->fd < 0 && errno == EACCES)
+        handle->fd = openat(folder, name, O_PATH | noLink);
+    struct stat st;
+    if (handle->fd < 0 || fstat(handle->fd, &st) != 0) {
+        SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
+        return INVALID_HANDLE_VALUE;
+    }
+    handle->self = std::make_shared<const FolderHandle::Identity>(
+        FolderHandle::Identity { st.st_dev, st.st_ino, std::move(parent) });
+    return handle.release();
+}
+
+}
+
+FolderHandle::~FolderHandle()
+{
+    if (fd >= 0)
+        close(fd);
+}
+
+HANDLE OpenFolderA(const char* lpPathName)
+{
+    if (lpPathName == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return INVALID_HANDLE_VALUE;
+    }
+    NamedEntry named;
+    if (DWORD error = named.Open(lpPathName); error != ERROR_SUCCESS) {
+        SetLastError(error);
+        return INVALID_HANDLE_VALUE;
+    }
+    return OpenAt(named.Entry().folder, named.Entry().name, nullptr);
+}
+
+HANDLE OpenSubFolderA(HANDLE hFolder, const char* lpName)
+{
+    FolderHandle* folder = FolderHandle::Of(hFolder);
+    if (folder == nullptr) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return INVALID_HANDLE_VALUE;
+    }
+    if (lpName == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return INVALID_HANDLE_VALUE;
+    }
+    return OpenAt(folder->fd, lpName, folder->self);
+}
+
+HANDLE OpenParentFolder(HANDLE hFolder)
+{
+    FolderHandle* folder = FolderHandle::Of(hFolder);
+    if (folder == nullptr || !folder->self->parent) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return INVALID_HANDLE_VALUE;
+    }
+    const std::shared_ptr<const FolderHandle::Identity>& expected = folder->self->parent;
+    HANDLE parent = OpenAt(folder->fd, "..", expected->parent);
+    if (parent == INVALID_HANDLE_VALUE)
+        return parent;
+    FolderHandle* opened = FolderHandle::Of(parent);
+    if (opened->self->device != expected->device || opened->self->inode != expected->inode) {
+        delete opened;
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return INVALID_HANDLE_VALUE;
+    }
+    return parent;
+}
+
+BOOL CloseFolder(HANDLE hFolder)
+{
+    FolderHandle* folder = FolderHandle::Of(hFolder);
+    if (folder == nullptr) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    delete folder;
+    return TRUE;
+}

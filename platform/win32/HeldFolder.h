@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/win32/Windows.h"
+
+// Calls of this layer beyond the Win32 interface, for a walk through a tree that other
+// programs may change while it runs: each folder is held open and its entries are named
+// relative to it, so that no path is handed to the kernel whole, a tree of any depth can
+// be walked, and a sub-folder is entered only when it is a folder itself, never through
+// a symbolic link. The handles are closed with CloseFolder (folders) and FindClose
+// (searches); a search needs its folder open.
+
+// Opens the folder at path: the folders on the way as the path names them, the last one
+// itself only when it is no link. "." is the working folder.
+HANDLE OpenFolderA(const char* lpPathName);
+
+// Opens the sub-folder lpName of hFolder, when it is a folder and no link.
+HANDLE OpenSubFolderA(HANDLE hFolder, const char* lpName);
+
+// Opens the folder that hFolder was opened from by OpenSubFolderA, provided ".." still
+// leads to it; ERROR_PATH_NOT_FOUND when the folder has been moved meanwhile.
+HANDLE OpenParentFolder(HANDLE hFolder);
+
+BOOL CloseFolder(HANDLE hFolder);
+
+// Starts a search of every entry of hFolder, "." and ".." included, as FindFirstFileA.
+HANDLE FindFirstFileInA(HANDLE hFolder, WIN32_FIND_DATAA* lpFindFileData);
+
+// A search that reports the one entry that lpFileName names.
+HANDLE FindFileA(const char* lpFileName, WIN32_FIND_DATAA* lpFindFileData);
+
+// ERROR_SUCCESS, or the error of examining the entry that the search reported last,
+// which it then reported with the word its name and kind alone give.
+DWORD GetFoundFileError(HANDLE hFindFile);
+
+// Replaces the attribute word of the entry that the search reported last, from what the
+// search read of it, as SetFileAttributesA does: that entry is not read again, and the
+// write changes that entry or nothing.
+BOOL SetFoundFileAttributesA(HANDLE hFindFile, DWORD dwFileAttributes);
