@@ -3,7 +3,11 @@
 #include "platform/vcl/native/NativeControl.h"
 #include "platform/vcl/win32/Win32Api.h"
 #include "platform/vcl/win32/Win32Object.h"
+#include "platform/vcl/win32/Win32Support.h"
 #include "tests/seam/SeamUser.h"
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -73,7 +77,45 @@ public:
         Deliver();
     }
 
+    void PressEnter(TForm& form, bool withCtrl) override { PressDialogKey(form, VK_RETURN, withCtrl); }
+    void PressEscape(TForm& form) override { PressDialogKey(form, VK_ESCAPE, false); }
+
+    void CloseWindow(TForm& form) override
+    {
+        SendMessageA(HandleOf(form), WM_SYSCOMMAND, SC_CLOSE, 0);
+        Deliver();
+    }
+
+    void WhileRunning(std::function<void()> steps) override { Post(std::move(steps)); }
+
 private:
+    // The key as the message loop hands it to the dialog manager, from the window itself
+    // when no control of it has the focus; Ctrl is held in the thread's keyboard state.
+    static void PressDialogKey(TForm& form, WPARAM key, bool withCtrl)
+    {
+        HWND window = HandleOf(form);
+        HWND focus = GetFocus();
+        BYTE keys[256];
+        GetKeyboardState(keys);
+        BYTE ctrl = keys[VK_CONTROL];
+        if (withCtrl) {
+            keys[VK_CONTROL] |= 0x80;
+            SetKeyboardState(keys);
+        }
+        MSG message {};
+        message.hwnd = focus != nullptr && IsChild(window, focus) ? focus : window;
+        message.message = WM_KEYDOWN;
+        message.wParam = key;
+        message.lParam = 1;
+        if (!IsDialogMessageA(window, &message)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        keys[VK_CONTROL] = ctrl;
+        SetKeyboardState(keys);
+        Deliver();
+    }
+
     static HWND HandleOf(TControl& control) { return dynamic_cast<Win32Object&>(control.Native()).Handle(); }
 
     static void Deliver()

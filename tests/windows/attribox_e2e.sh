@@ -50,7 +50,8 @@ shown() { [ -n "$(centre "$@")" ]; }
 window_shown() { awk -F'|' -v title="$1" '$1 == "window" && $3 == title { found = 1 } END { exit !found }' "$work/probe.txt"; }
 window_state() { [ "$(field window "$1" 4)" = "$2" ]; }
 window_gone() { ! window_shown "$1"; }
-focused() { awk -F'|' -v kind="$1" -v text="$2" '$1 == "focus" && $2 == kind && $3 == text { found = 1 } END { exit !found }' "$work/probe.txt"; }
+# focused KIND [TEXT]: the control of the kind, with the text when one is given, has the focus.
+focused() { awk -F'|' -v kind="$1" -v text="${2-}" -v any=$# '$1 == "focus" && $2 == kind && (any == 1 || $3 == text) { found = 1 } END { exit !found }' "$work/probe.txt"; }
 checked() { [ "$(field control "$1" 4)" = "$2" ]; }
 marks() { for box in hidden "read only" Archive System "Super Hidden" None; do printf '%s' "$(field control "$box" 4)"; done; }
 marks_are() { [ "$(marks)" = "$1" ]; }
@@ -77,7 +78,7 @@ chmod 0444 "$folder/locked.txt"
 app=$!
 wait_until shown item a.txt || fail "the main window did not show the folder's names"
 wait_until marks_are 000000 || fail "the boxes did not start clear"
-wait_until focused ListBox "" || fail "the list, first in tab order, does not have the focus at start"
+wait_until focused ListBox || fail "the list, first in tab order, does not have the focus at start"
 
 # Selecting a name shows its marks: Archive, which Wine reports for every file.
 click item a.txt
@@ -97,7 +98,7 @@ xdotool key space
 wait_until marks_are 001000 || fail "Space on hidden left the marks $(marks)"
 [ "$(stored a.txt)" = "0x2" ] || fail "Space wrote \"$(stored a.txt)\" to a.txt"
 xdotool key shift+Tab
-wait_until focused ListBox "" || fail "Shift+Tab from hidden did not go back to the list"
+wait_until focused ListBox || fail "Shift+Tab from hidden did not go back to the list"
 
 # "Select All Items" highlights every name and clears the boxes.
 click control "Select All Items"
@@ -109,11 +110,11 @@ for name in a.txt b.txt locked.txt; do item_selected "$name" 1 || fail "$name is
 click item b.txt
 wait_until checked "Select All Items" 0 || fail "a click on b.txt did not leave all-items mode"
 # The list, made again for each mode, keeps its focus and its place in the tab order.
-wait_until focused ListBox "" || fail "the list made again for single-item mode lost the focus"
+wait_until focused ListBox || fail "the list made again for single-item mode lost the focus"
 xdotool key Tab
 wait_until focused Button hidden || fail "Tab from the list made again did not reach hidden"
 xdotool key shift+Tab
-wait_until focused ListBox "" || fail "Shift+Tab did not go back to the list made again"
+wait_until focused ListBox || fail "Shift+Tab did not go back to the list made again"
 # A right click on another name opens the menu without selecting that name: Delete takes
 # the selected one.
 click item locked.txt 3

@@ -34,6 +34,9 @@ public:
     bool HasFocus() const;
     void GiveFocus();
     void TabAfter(NativeControl& previous);
+    // A screen reader takes a control's name from its window text: a control that shows
+    // no text of its own gets the name as its text; the others keep their caption.
+    virtual void UseAccessibleName(const std::string&) { }
 
     HBRUSH BackgroundBrush() const override;
 

@@ -2,6 +2,8 @@
 
 #include "platform/vcl/win32/Win32Child.h"
 
+#include <string>
+
 // The NativeControl part of each kind of control, on its child window.
 template <class Interface>
 class Win32Control : public Interface, public Win32Child {
@@ -23,6 +25,9 @@ public:
     bool Focused() const override { return HasFocus(); }
     void SetFocus() override { GiveFocus(); }
     void SetTabOrderAfter(NativeControl& previous) override { TabAfter(previous); }
+    void SetAccessibleName(const std::string& name) override { UseAccessibleName(name); }
+    // The system's controls keep no description a screen reader could read.
+    void SetAccessibleDescription(const std::string&) override { }
 
 protected:
     void ContextMenuRequested(int x, int y) override

@@ -77,6 +77,11 @@ void Win32ListBox::ClearItems()
     Send(LB_RESETCONTENT);
 }
 
+void Win32ListBox::UseAccessibleName(const std::string& name)
+{
+    SetWindowTextA(m_handle, name.c_str());
+}
+
 void Win32ListBox::SetMultiSelect(bool multiSelect)
 {
     if (multiSelect == m_multiSelect)

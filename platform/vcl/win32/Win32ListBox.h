@@ -30,6 +30,7 @@ public:
     void SetItemHeight(int height) override;
 
 protected:
+    void UseAccessibleName(const std::string& name) override;
     bool Subclassed(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     bool Reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 

@@ -41,6 +41,9 @@ public:
     bool Focused() const override;
     void SetFocus() override;
     void SetTabOrderAfter(NativeControl&) override { }
+    // A window's name for a screen reader is its title.
+    void SetAccessibleName(const std::string&) override { }
+    void SetAccessibleDescription(const std::string&) override { }
 
     void SetTitle(const std::string& title) override;
     void SetMenu(NativeMenuItem* menu) override;
