@@ -99,7 +99,7 @@ windows: deps $(WINDOWS_BUILD)/CMakeCache.txt
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
 windows-test: windows
-	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)
+	$(call ctest_in,$(WINDOWS_BUILD))
 
 package-windows: windows
 	cmake --build $(WINDOWS_BUILD) --target package-windows
