@@ -32,6 +32,10 @@ done
 case "$action" in
 start)
   mkdir -p "$session"
+  # What a run that never stopped left running goes first.
+  for process in openbox xvfb; do
+    [ -f "$session/$process.pid" ] && kill "$(cat "$session/$process.pid")" 2>/dev/null || true
+  done
   # A display number that no other session is using: Xvfb picks it and writes it to fd 3.
   # Both run in a session of their own, with no output connected to the caller.
   rm -f "$session/display"
