@@ -4,6 +4,7 @@ BUILD      ?= build
 FUZZ_BUILD ?= build-fuzz
 SANITIZE_BUILD ?= build-sanitize
 TSAN_BUILD ?= build-tsan
+WINDOWS_BUILD ?= build-windows
 BUILD_TYPE ?= RelWithDebInfo
 JOBS       ?= $(shell nproc)
 # The folder the program lists: the one `make run` was called from.
@@ -13,7 +14,8 @@ FUZZ_SECONDS ?= 5
 # The build shows its progress lines, not every directory that make enters and leaves.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps deps-run configure configure-run build run test fuzz fuzz-test sanitize tsan bench package screenshots install clean
+.PHONY: all deps deps-run configure configure-run build run test fuzz fuzz-test sanitize tsan bench package screenshots install clean \
+  windows windows-test package-windows
 
 all: build
 
@@ -47,9 +49,10 @@ define ctest_in
 	  [ ! -f Testing/results.xml ] || $(CURDIR)/tools/skipped-tests.py Testing/results.xml; exit $$status
 endef
 
-test: deps build fuzz
+test: deps build fuzz windows
 	$(call ctest_in,$(BUILD))
 	$(call ctest_in,$(FUZZ_BUILD))
+	$(call ctest_in,$(WINDOWS_BUILD))
 
 $(FUZZ_BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -85,7 +88,7 @@ $(TSAN_BUILD)/CMakeCache.txt: | deps
 
 tsan: deps $(TSAN_BUILD)/CMakeCache.txt
 	$(TSAN_ENV) cmake --build $(TSAN_BUILD) -j $(JOBS)
-	cd $(TSAN_BUILD) && $(TSAN_ENV) ctest --output-on-failure -j $(JOBS)
+	$(call ctest_in,$(TSAN_BUILD),$(TSAN_ENV))
 
 bench: deps build
 	@for b in $(BUILD)/bench/bench_*; do if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" || exit 1; fi; done
@@ -100,5 +103,20 @@ screenshots: deps build
 	convert $(BUILD)/e2e/form1.png -strip docs/main-window.png
 	convert $(BUILD)/e2e/form2.png -strip docs/about-window.png
 
+# The Windows programs, cross-built with mingw-w64 into $(WINDOWS_BUILD)/ with their tests,
+# which run under Wine in a prefix of that folder.
+$(WINDOWS_BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DATTRIBOX_TESTS=ON
+
+windows: deps $(WINDOWS_BUILD)/CMakeCache.txt
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+windows-test: windows
+	$(call ctest_in,$(WINDOWS_BUILD))
+
+package-windows: windows
+	cmake --build $(WINDOWS_BUILD) --target package-windows
+
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD) $(TSAN_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD) $(TSAN_BUILD) $(WINDOWS_BUILD)

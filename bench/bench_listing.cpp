@@ -5,7 +5,7 @@
 #include "bench/BenchFolders.h"
 #include "bench/RatioReporter.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/rtl/TStringList.h"
+#include "tests/support/TStringList.h"
 
 #include <unistd.h>
 

@@ -11,6 +11,7 @@
 #include "bench/BenchFolders.h"
 #include "bench/RatioReporter.h"
 #include "platform/vcl/forms/TApplication.h"
+#include "platform/vcl/qt/QtAccess.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -64,7 +65,7 @@ void StartToIdle(benchmark::State& state, const BenchFolders::Folder& folder)
         const auto start = Clock::now();
         Application->CreateForm(Form1);
         Form1->Show();
-        PaintAll(Form1->Widget()->window());
+        PaintAll(WidgetOf(*Form1)->window());
         if (painted.at)
             onScreenMs += std::chrono::duration<double, std::milli>(*painted.at - start).count();
         state.PauseTiming();
@@ -84,7 +85,7 @@ void RefreshList(benchmark::State& state, const BenchFolders::Folder& folder)
         return;
     }
     auto form = std::make_unique<TForm1>(Application);
-    QWidget* window = form->Widget()->window();
+    QWidget* window = WidgetOf(*form)->window();
     window->show();
     PaintAll(window);
     for (auto _ : state) {

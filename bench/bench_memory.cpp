@@ -7,6 +7,7 @@
 
 #include "bench/LargeFolder.h"
 #include "platform/vcl/forms/TApplication.h"
+#include "platform/vcl/qt/QtAccess.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -51,7 +52,7 @@ int MeasureHere(int argc, char** argv, const char* folder)
     Application->CreateForm(Form2);
     QTimer::singleShot(0, [] {
         QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(Form1->Widget()->window()->grab());
+        benchmark::DoNotOptimize(WidgetOf(*Form1)->window()->grab());
         Application->Terminate();
     });
     Application->Run();

@@ -38,13 +38,16 @@ std::vector<std::string> ReadFolder(HANDLE folder, const std::string& path, bool
     }
     SearchCloser closer(search, FindClose);
     do {
-        if (data.cFileName == "." || data.cFileName == "..")
+        // The name is compared as text, whether the record holds it as a string or as the
+        // platform's fixed array of characters.
+        std::string name = std::move(data.cFileName);
+        if (name == "." || name == "..")
             continue;
-        TFoundEntry entry(Join(path, data.cFileName), static_cast<int>(data.dwFileAttributes),
+        TFoundEntry entry(Join(path, name), static_cast<int>(data.dwFileAttributes),
             static_cast<int>(GetFoundFileError(search)), search);
         events.OnEntry(entry);
         if (recursive && entry.ReadError() == 0 && entry.CanEnter())
-            below.push_back(std::move(data.cFileName));
+            below.push_back(std::move(name));
     } while (FindNextFileA(search, &data));
     DWORD error = GetLastError();
     if (error != ERROR_NO_MORE_FILES)

@@ -13,8 +13,9 @@ run_packages=(
   fonts-liberation
 )
 
-# The unit, fuzz and end-to-end tests, the benchmarks and the packaging checks. The
-# end-to-end tests' window manager writes its title bars in DejaVu Sans.
+# The unit, fuzz and end-to-end tests, the benchmarks and the packaging checks; the Windows
+# build (mingw-w64) with its tests under Wine. The end-to-end tests' window manager writes its
+# title bars in DejaVu Sans.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev
   clang libclang-rt-14-dev clang-format
@@ -23,6 +24,7 @@ test_packages=(
   attr util-linux python3 ntfs-3g libfuse3-dev fuse3
   desktop-file-utils dpkg-dev file groff-base
   lintian appstream libglib2.0-bin
+  g++-mingw-w64-x86-64-posix wine64 fonts-wine
 )
 
 case "${1:-test}" in

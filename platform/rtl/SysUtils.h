@@ -4,7 +4,11 @@
 #include <string>
 
 // The separator between a folder and a name on this platform.
+#ifdef _WIN32
+inline constexpr char PathDelim = '\\';
+#else
 inline constexpr char PathDelim = '/';
+#endif
 
 // The bits of a file's attribute word.
 inline constexpr int faReadOnly = 0x1;

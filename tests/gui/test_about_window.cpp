@@ -1,6 +1,7 @@
 #include "about_window/Unit2.h"
 #include "main_window/Unit1.h"
 
+#include "platform/vcl/qt/QtAccess.h"
 #include "tests/support/ProgramForms.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestApplication.h"
@@ -20,7 +21,7 @@ namespace {
 
 QWidget* WindowOf(TForm* form)
 {
-    return form->Widget()->window();
+    return WidgetOf(*form)->window();
 }
 
 class AboutWindow : public testing::Test {
@@ -55,7 +56,7 @@ TEST_F(AboutWindow, StartsHiddenAndOpensBesideAnEnabledMainWindow)
     ChooseAuthor();
     EXPECT_TRUE(Form2->Visible());
     EXPECT_EQ(QApplication::activeWindow(), WindowOf(Form2));
-    EXPECT_EQ(QApplication::focusWidget(), Form2->BitBtn1->Widget());
+    EXPECT_EQ(QApplication::focusWidget(), WidgetOf(*Form2->BitBtn1));
     EXPECT_TRUE(WindowOf(m_form)->isEnabled());
     EXPECT_EQ(WindowOf(Form2)->pos(), QPoint(264, 156));
 }
@@ -94,7 +95,7 @@ TEST_F(AboutWindow, ComesBackWhereItWasMovedAfterOkAndAfterTheCloseBox)
 {
     ChooseAuthor();
     WindowOf(Form2)->move(400, 300);
-    QTest::mouseClick(Form2->BitBtn1->Widget(), Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(*Form2->BitBtn1), Qt::LeftButton);
     EXPECT_FALSE(Form2->Visible());
     ChooseAuthor();
     EXPECT_EQ(WindowOf(Form2)->pos(), QPoint(400, 300));
@@ -132,13 +133,13 @@ TEST_F(AboutWindow, TheStoredLayoutPlacesEveryLabelInItsFont)
     for (const TLabel* label : { Form2->Label3, Form2->Label4, Form2->Label5, Form2->Label8, Form2->Label9, Form2->Label10 }) {
         EXPECT_EQ(label->Parent(), Form2) << label->Name();
         EXPECT_TRUE(label->Transparent()) << label->Name();
-        EXPECT_FALSE(label->Widget()->autoFillBackground()) << label->Name();
-        EXPECT_EQ(label->Widget()->size(), label->Widget()->sizeHint()) << label->Name();
+        EXPECT_FALSE(WidgetOf(*label)->autoFillBackground()) << label->Name();
+        EXPECT_EQ(WidgetOf(*label)->size(), WidgetOf(*label)->sizeHint()) << label->Name();
     }
     EXPECT_EQ(Form2->Label3->Caption(), "version  1.0");
-    EXPECT_EQ(Form2->Label3->Widget()->pos(), QPoint(16, 75));
+    EXPECT_EQ(WidgetOf(*Form2->Label3)->pos(), QPoint(16, 75));
     EXPECT_EQ(Form2->Label10->Caption(), ATTRIBOX_CONTACT_CAPTION);
-    EXPECT_EQ(static_cast<QLabel*>(Form2->Label10->Widget())->text(), ATTRIBOX_CONTACT_CAPTION);
+    EXPECT_EQ(static_cast<QLabel*>(WidgetOf(*Form2->Label10))->text(), ATTRIBOX_CONTACT_CAPTION);
 
     struct FontCase {
         const TLabel* label;
@@ -154,18 +155,18 @@ TEST_F(AboutWindow, TheStoredLayoutPlacesEveryLabelInItsFont)
         { Form2->Label10, 11, false, QColor(0, 0, 128) },
     };
     for (const FontCase& c : fonts) {
-        QFontInfo font(c.label->Widget()->font());
+        QFontInfo font(WidgetOf(*c.label)->font());
         EXPECT_EQ(font.family(), "Liberation Sans") << c.label->Name();
         EXPECT_EQ(font.pixelSize(), c.pixels) << c.label->Name();
         EXPECT_EQ(font.bold(), c.bold) << c.label->Name();
-        EXPECT_EQ(c.label->Widget()->palette().color(QPalette::WindowText), c.color) << c.label->Name();
+        EXPECT_EQ(WidgetOf(*c.label)->palette().color(QPalette::WindowText), c.color) << c.label->Name();
     }
     EXPECT_EQ(Form2->Label8->Font()->Name(), "Arial");
 
-    EXPECT_EQ(Form2->Bevel1->Widget()->geometry(), QRect(11, 144, 258, 2));
+    EXPECT_EQ(WidgetOf(*Form2->Bevel1)->geometry(), QRect(11, 144, 258, 2));
     EXPECT_EQ(Form2->Bevel1->Style(), bsLowered);
 
-    auto* button = static_cast<QPushButton*>(Form2->BitBtn1->Widget());
+    auto* button = static_cast<QPushButton*>(WidgetOf(*Form2->BitBtn1));
     EXPECT_EQ(button->geometry(), QRect(206, 229, 55, 25));
     EXPECT_EQ(button->text(), "OK");
     EXPECT_EQ(Form2->BitBtn1->Kind(), bkOK);

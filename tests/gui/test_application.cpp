@@ -10,6 +10,7 @@
 #include "platform/vcl/forms/TForm.h"
 #include "platform/vcl/qt/CheckBoxWidget.h"
 #include "platform/vcl/qt/ListBoxWidget.h"
+#include "platform/vcl/qt/QtAccess.h"
 #include "tests/support/ErrorRecorder.h"
 
 #include <QAbstractButton>
@@ -50,7 +51,7 @@ public:
 void ShowAndActivate(TForm& form)
 {
     form.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Widget()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(form)));
 }
 
 class Application : public ::testing::Test {
@@ -131,25 +132,25 @@ TEST_F(Application, DisablesTheWindowsWhileTheBoxShowsAndGivesBackActivationAndF
     ShowAndActivate(other);
     ShowAndActivate(main);
     box->SetFocus();
-    ASSERT_EQ(QApplication::focusWidget(), box->Widget());
-    box->Widget()->grabMouse();
+    ASSERT_EQ(QApplication::focusWidget(), WidgetOf(*box));
+    WidgetOf(*box)->grabMouse();
 
     ErrorRecorder errors;
     bool disabledWhileShown = false;
     errors.WhileShown = [&] {
-        disabledWhileShown = !main.Widget()->isEnabled() && !other.Widget()->isEnabled() && !QWidget::mouseGrabber();
+        disabledWhileShown = !WidgetOf(main)->isEnabled() && !WidgetOf(other)->isEnabled() && !QWidget::mouseGrabber();
         // The box itself takes the activation while it is up.
-        other.Widget()->activateWindow();
+        WidgetOf(other)->activateWindow();
     };
     TestApplication().HandleException(Exception("failed"));
 
     EXPECT_TRUE(disabledWhileShown);
-    EXPECT_TRUE(main.Widget()->isEnabled());
-    EXPECT_TRUE(other.Widget()->isEnabled());
-    EXPECT_TRUE(hidden.Widget()->isEnabled());
+    EXPECT_TRUE(WidgetOf(main)->isEnabled());
+    EXPECT_TRUE(WidgetOf(other)->isEnabled());
+    EXPECT_TRUE(WidgetOf(hidden)->isEnabled());
     EXPECT_TRUE(box->Enabled());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main.Widget()));
-    EXPECT_EQ(QApplication::focusWidget(), box->Widget());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(main)));
+    EXPECT_EQ(QApplication::focusWidget(), WidgetOf(*box));
 }
 
 TEST_F(Application, ReportsAFailureInAnyHandlerAndCarriesOn)
@@ -170,12 +171,12 @@ TEST_F(Application, ReportsAFailureInAnyHandlerAndCarriesOn)
     ShowAndActivate(form);
 
     ErrorRecorder errors;
-    item->Action()->trigger();
-    static_cast<ListBoxWidget*>(list->Widget())->OnUserSelect();
+    ActionOf(*item)->trigger();
+    static_cast<ListBoxWidget*>(WidgetOf(*list))->OnUserSelect();
     // A real click: the failure must not cross Qt's event handling.
-    QTest::mouseClick(form.Widget()->windowHandle(), Qt::LeftButton, {}, label->Widget()->mapTo(form.Widget(), QPoint(5, 5)));
+    QTest::mouseClick(WidgetOf(form)->windowHandle(), Qt::LeftButton, {}, WidgetOf(*label)->mapTo(WidgetOf(form), QPoint(5, 5)));
     item->OnClick = [](TObject*) { throw 42; };
-    item->Action()->trigger();
+    ActionOf(*item)->trigger();
 
     ASSERT_EQ(errors.Boxes().size(), 4u);
     for (int i = 0; i < 3; ++i)
@@ -200,8 +201,8 @@ TEST_F(Application, ACheckBoxHandlerFailureCancelsThePress)
         box->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { ++ups; };
         box->OnClick = [&](TObject*) { ++clicks; };
         ShowAndActivate(form);
-        QWindow* window = form.Widget()->windowHandle();
-        QPoint at = box->Widget()->mapTo(form.Widget(), QPoint(5, 5));
+        QWindow* window = WidgetOf(form)->windowHandle();
+        QPoint at = WidgetOf(*box)->mapTo(WidgetOf(form), QPoint(5, 5));
 
         ErrorRecorder errors;
         QTest::mousePress(window, button, {}, at);
@@ -250,7 +251,7 @@ TEST_F(Application, CloseHidesAFormThatIsNotTheMainForm)
 {
     TPlainForm form(nullptr);
     ShowAndActivate(form);
-    form.Widget()->close();
+    WidgetOf(form)->close();
     EXPECT_FALSE(form.Visible());
     EXPECT_FALSE(TestApplication().Terminated());
     form.Show();
@@ -273,7 +274,7 @@ TEST_F(Application, TheFirstFormIsTheMainFormAndClosingItEndsRun)
     QTimer::singleShot(0, [&] {
         shownAtRun = main->Visible() && !other->Visible();
         other->Show();
-        main->Widget()->close();
+        WidgetOf(*main)->close();
     });
     EXPECT_EQ(TestApplication().Run(), 0);
     EXPECT_TRUE(shownAtRun);
@@ -296,8 +297,8 @@ TEST_F(Application, TerminateEndsRunWithoutAskingTheWindowsToClose)
     TOtherForm* other = nullptr;
     TestApplication().CreateForm(main);
     TestApplication().CreateForm(other);
-    main->Widget()->installEventFilter(&counter);
-    other->Widget()->installEventFilter(&counter);
+    WidgetOf(*main)->installEventFilter(&counter);
+    WidgetOf(*other)->installEventFilter(&counter);
     QTimer::singleShot(0, [&] {
         other->Show();
         TestApplication().Terminate();
@@ -314,7 +315,7 @@ TEST_F(Application, RunOpensTheMainFormMaximisedWhenItsWindowStateSaysSo)
     main->SetWindowState(wsMaximized);
     bool maximised = false;
     QTimer::singleShot(0, [&] {
-        maximised = main->Widget()->isMaximized() && main->WindowState() == wsMaximized;
+        maximised = WidgetOf(*main)->isMaximized() && main->WindowState() == wsMaximized;
         main->Close();
     });
     EXPECT_EQ(TestApplication().Run(), 0);
@@ -328,14 +329,14 @@ TEST_F(Application, ShowRaisesAndActivatesAVisibleFormAndKeepsItsPlace)
     ShowAndActivate(first);
     ShowAndActivate(second);
     first.Show();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(first.Widget()));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(WidgetOf(first)));
 
     first.SetLeft(150);
     first.SetTop(160);
     first.Hide();
     EXPECT_FALSE(first.Visible());
     first.Show();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(first.Widget()));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(WidgetOf(first)));
     EXPECT_EQ(first.Left(), 150);
     EXPECT_EQ(first.Top(), 160);
 }
@@ -382,6 +383,6 @@ TEST_F(Application, EnterClicksTheDefaultButtonAndEscapeDoesNothing)
 
     button->SetFocus();
     clicks = 0;
-    QTest::keyClick(button->Widget(), Qt::Key_Space);
+    QTest::keyClick(WidgetOf(*button), Qt::Key_Space);
     EXPECT_EQ(clicks, 1);
 }

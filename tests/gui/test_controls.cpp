@@ -15,6 +15,7 @@
 #include "platform/vcl/qt/CheckBoxWidget.h"
 #include "platform/vcl/qt/ClassicPalette.h"
 #include "platform/vcl/qt/ListBoxWidget.h"
+#include "platform/vcl/qt/QtAccess.h"
 #include "platform/vcl/qt/QtConversions.h"
 #include "tests/support/ErrorRecorder.h"
 #include "tests/support/TempFolder.h"
@@ -140,9 +141,9 @@ TEST_F(Controls, ControlsTakeTheParentFontAndColourUntilTheyHaveTheirOwn)
 
     EXPECT_TRUE(inner->ParentFont());
     EXPECT_EQ(inner->Font()->Height(), -13);
-    EXPECT_TRUE(inner->Widget()->font().bold());
+    EXPECT_TRUE(WidgetOf(*inner)->font().bold());
     EXPECT_EQ(inner->Color(), clNavy);
-    EXPECT_EQ(inner->Widget()->palette().color(QPalette::Window), QColor(0, 0, 128));
+    EXPECT_EQ(WidgetOf(*inner)->palette().color(QPalette::Window), QColor(0, 0, 128));
     EXPECT_FALSE(own->ParentFont());
     EXPECT_EQ(own->Font()->Height(), -11);
     EXPECT_EQ(own->Font()->Color(), clRed);
@@ -153,7 +154,7 @@ TEST_F(Controls, ControlsTakeTheParentFontAndColourUntilTheyHaveTheirOwn)
 
     auto* list = Place<TListBox>(form);
     EXPECT_EQ(list->Color(), clWindow);
-    EXPECT_EQ(list->Widget()->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+    EXPECT_EQ(WidgetOf(*list)->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
 }
 
 TEST_F(Controls, TheFormsColoursAreTheOnesOfALightDesktop)
@@ -198,9 +199,9 @@ TEST_F(Controls, ALoweredBoxTwoPixelsHighIsAGroove)
     TPlainForm form(nullptr);
     auto* bevel = Place<TBevel>(form);
     bevel->SetBounds(11, 144, 258, 2);
-    QImage image = bevel->Widget()->grab().toImage();
-    QColor shadow = bevel->Widget()->palette().color(QPalette::Dark);
-    QColor highlight = bevel->Widget()->palette().color(QPalette::Light);
+    QImage image = WidgetOf(*bevel)->grab().toImage();
+    QColor shadow = WidgetOf(*bevel)->palette().color(QPalette::Dark);
+    QColor highlight = WidgetOf(*bevel)->palette().color(QPalette::Light);
     ASSERT_NE(shadow, highlight);
     for (int x : { 0, 100, 256 }) {
         EXPECT_EQ(image.pixel(x, 0), shadow.rgb()) << x;
@@ -209,7 +210,7 @@ TEST_F(Controls, ALoweredBoxTwoPixelsHighIsAGroove)
     EXPECT_EQ(image.pixel(257, 0), highlight.rgb());
 
     bevel->SetStyle(bsRaised);
-    image = bevel->Widget()->grab().toImage();
+    image = WidgetOf(*bevel)->grab().toImage();
     EXPECT_EQ(image.pixel(100, 0), highlight.rgb());
     EXPECT_EQ(image.pixel(100, 1), shadow.rgb());
 }
@@ -220,17 +221,17 @@ TEST_F(Controls, ALabelSizesItselfToItsTextAndPaintsOnlyWhenNotTransparent)
     auto* label = Place<TLabel>(form);
     label->SetBounds(16, 75, 200, 50);
     label->SetCaption("version  1.0");
-    QSize text = label->Widget()->fontMetrics().size(0, "version  1.0");
-    EXPECT_EQ(label->Widget()->geometry(), QRect(QPoint(16, 75), text));
+    QSize text = WidgetOf(*label)->fontMetrics().size(0, "version  1.0");
+    EXPECT_EQ(WidgetOf(*label)->geometry(), QRect(QPoint(16, 75), text));
     EXPECT_EQ(label->Height(), 13);
 
     label->SetAutoSize(false);
     label->SetBounds(16, 75, 200, 50);
     EXPECT_EQ(label->Width(), 200);
 
-    EXPECT_TRUE(label->Widget()->autoFillBackground());
+    EXPECT_TRUE(WidgetOf(*label)->autoFillBackground());
     label->SetTransparent(true);
-    EXPECT_FALSE(label->Widget()->autoFillBackground());
+    EXPECT_FALSE(WidgetOf(*label)->autoFillBackground());
 }
 
 TEST_F(Controls, AnOkButtonTakesItsSettingsAndPictureFromItsKind)
@@ -239,7 +240,7 @@ TEST_F(Controls, AnOkButtonTakesItsSettingsAndPictureFromItsKind)
     auto* button = Place<TBitBtn>(form);
     TBitBtn::SetStockGlyph(bkOK, ":/nothing/there.png");
     button->SetKind(bkOK);
-    auto* widget = static_cast<QPushButton*>(button->Widget());
+    auto* widget = static_cast<QPushButton*>(WidgetOf(*button));
     EXPECT_EQ(widget->text(), "OK");
     EXPECT_TRUE(widget->icon().isNull());
     EXPECT_TRUE(button->Default());
@@ -281,10 +282,10 @@ TEST_F(Controls, MenuItemsNestAndRunTheirHandlerInsideTheGuard)
     help->SetCaption("&Help");
     menu->Items()->Add(help);
 
-    QMenuBar* bar = static_cast<QMainWindow*>(form.Widget())->menuBar();
+    QMenuBar* bar = static_cast<QMainWindow*>(WidgetOf(form))->menuBar();
     ASSERT_EQ(bar->actions().size(), 2);
     EXPECT_EQ(bar->actions()[1]->text(), "&Help");
-    EXPECT_EQ(about->Action()->menu()->actions()[0], author->Action());
+    EXPECT_EQ(ActionOf(*about)->menu()->actions()[0], ActionOf(*author));
     EXPECT_EQ(author->Parent(), about);
 
     ErrorRecorder errors;
@@ -294,7 +295,7 @@ TEST_F(Controls, MenuItemsNestAndRunTheirHandlerInsideTheGuard)
         ++clicks;
         throw Exception("no author");
     };
-    author->Action()->trigger();
+    ActionOf(*author)->trigger();
     EXPECT_EQ(clicks, 1);
     ASSERT_EQ(errors.Boxes().size(), 1u);
     EXPECT_EQ(errors.Boxes()[0].text, "no author.");
@@ -313,7 +314,7 @@ TEST_F(Controls, ListBoxItemsShowInTheListAndRefuseBadIndexes)
     items.Add("gamma");
     items.Insert(1, "beta");
     items.Insert(-1, "delta");
-    auto* widget = static_cast<ListBoxWidget*>(list->Widget());
+    auto* widget = static_cast<ListBoxWidget*>(WidgetOf(*list));
     QCoreApplication::processEvents();
     ASSERT_EQ(widget->model()->rowCount(), 4);
     EXPECT_EQ(widget->IndexOf(1).data().toString(), "beta");
@@ -344,7 +345,7 @@ TEST_F(Controls, MessagesNameAnItemAsTheListShowsIt)
     auto* list = Place<TListBox>(form);
     const std::string name = "caf\xc3\xa9 \xff\nend";
     list->Items().Add(name);
-    auto* widget = static_cast<ListBoxWidget*>(list->Widget());
+    auto* widget = static_cast<ListBoxWidget*>(WidgetOf(*list));
     EXPECT_EQ(ListItemText(name), "caf\xc3\xa9 \\xFF\xe2\x90\x8a"
                                   "end");
     EXPECT_EQ(widget->IndexOf(0).data().toString().toStdString(), ListItemText(name));
@@ -358,7 +359,7 @@ TEST_F(Controls, ListRowsAreAsTallAsTheItemHeight)
     list->Items().Add("first");
     list->Items().Add("second");
     form.Show();
-    auto* widget = static_cast<ListBoxWidget*>(list->Widget());
+    auto* widget = static_cast<ListBoxWidget*>(WidgetOf(*list));
     EXPECT_EQ(list->ItemHeight(), widget->fontMetrics().height());
     list->SetItemHeight(13);
     EXPECT_EQ(widget->visualRect(widget->IndexOf(1)).top(), 13);
@@ -374,9 +375,9 @@ TEST_F(Controls, ThePopupMenuOpensWhereTheListAsksForIt)
     popup->Items()->Add(new TMenuItem(&form));
     list->SetPopupMenu(popup);
     form.Show();
-    auto* widget = static_cast<ListBoxWidget*>(list->Widget());
+    auto* widget = static_cast<ListBoxWidget*>(WidgetOf(*list));
     widget->OnContextMenu(QPoint(40, 50));
-    QMenu* shown = popup->Items()->SubMenu();
+    QMenu* shown = MenuOf(*popup->Items());
     EXPECT_TRUE(shown->isVisible());
     EXPECT_EQ(shown->pos(), QPoint(40, 50));
     shown->hide();
@@ -400,7 +401,7 @@ TEST_F(Controls, CheckBoxMouseEventsCarryTheButtonKeysAndDoubleClick)
     std::vector<Event> ups;
     box->OnMouseDown = [&](TObject*, TMouseButton button, TShiftState shift, int x, int y) { downs.push_back({ button, shift, x, y }); };
     box->OnMouseUp = [&](TObject*, TMouseButton button, TShiftState shift, int x, int y) { ups.push_back({ button, shift, x, y }); };
-    auto* widget = static_cast<CheckBoxWidget*>(box->Widget());
+    auto* widget = static_cast<CheckBoxWidget*>(WidgetOf(*box));
 
     EXPECT_TRUE(widget->OnMouseDown(Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(3, 4), true));
     EXPECT_TRUE(widget->OnMouseUp(Qt::RightButton, Qt::AltModifier, QPoint(5, 6), false));
@@ -431,11 +432,11 @@ TEST_F(Controls, TabOrderMovesAControlAmongItsSiblings)
 
     // The first in tab order has the focus when the form opens, and Tab goes on in order.
     form.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Widget()));
-    EXPECT_EQ(QApplication::focusWidget(), third->Widget());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(form)));
+    EXPECT_EQ(QApplication::focusWidget(), WidgetOf(*third));
     for (const TCheckBox* next : { first, second, third }) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), next->Widget()) << next->TabOrder();
+        EXPECT_EQ(QApplication::focusWidget(), WidgetOf(*next)) << next->TabOrder();
     }
 }
 
@@ -461,9 +462,9 @@ TEST_F(Controls, AFormKeepsItsClientSizeOrItsOuterSizeWhenAMenuComes)
     EXPECT_LT(outer.ClientHeight(), 480);
 
     outer.SetBorderStyle(bsSingle);
-    EXPECT_EQ(outer.Widget()->minimumSize(), outer.Widget()->maximumSize());
+    EXPECT_EQ(WidgetOf(outer)->minimumSize(), WidgetOf(outer)->maximumSize());
     outer.SetBorderStyle(bsSizeable);
-    EXPECT_NE(outer.Widget()->minimumSize(), outer.Widget()->maximumSize());
+    EXPECT_NE(WidgetOf(outer)->minimumSize(), WidgetOf(outer)->maximumSize());
 }
 
 namespace {
@@ -494,7 +495,7 @@ std::vector<int> ColumnGaps(const QImage& image)
 
 QImage Render(TControl& control)
 {
-    return control.Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return WidgetOf(control)->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 }
@@ -544,12 +545,12 @@ TEST_F(Controls, ALabelShowsADoubledAmpersandAsOneAndUnderlinesTheLetterAfterASi
     TLabel* doubled = label("a&&b@example.org", true);
     TLabel* plain = label("a&b@example.org", false);
     EXPECT_TRUE(doubled->ShowAccelChar());
-    EXPECT_EQ(doubled->Widget()->size(), plain->Widget()->size());
+    EXPECT_EQ(WidgetOf(*doubled)->size(), WidgetOf(*plain)->size());
     EXPECT_EQ(Render(*doubled), Render(*plain));
 
     TLabel* marked = label("&Refresh", true);
     TLabel* unmarked = label("Refresh", false);
-    ASSERT_EQ(marked->Widget()->size(), unmarked->Widget()->size());
+    ASSERT_EQ(WidgetOf(*marked)->size(), WidgetOf(*unmarked)->size());
     QImage withLine = Render(*marked);
     QImage without = Render(*unmarked);
     // The two differ only in the underline, drawn below the "R" alone.
@@ -619,7 +620,7 @@ TEST_F(Controls, AListBoxHasASunkenTwoPixelEdge)
     auto* list = Place<TListBox>(form);
     list->SetBounds(8, 56, 177, 353);
     QImage image = Render(*list);
-    const QPalette palette = list->Widget()->palette();
+    const QPalette palette = WidgetOf(*list)->palette();
     const int w = image.width(), h = image.height();
     // Outside: shadow above and left, highlight below and right; inside: the darkest
     // shadow above and left, the light 3D colour below and right.
@@ -644,11 +645,11 @@ TEST_F(Controls, AListBoxDrawsADottedFocusRectangleOnlyWhileItHasTheFocus)
     list->Items().Add("my document.txt");
     list->Items().Add("alpha.txt");
     form.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Widget()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(form)));
     list->SetFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list->Widget()->hasFocus(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return WidgetOf(*list)->hasFocus(); }));
 
-    auto* view = static_cast<QAbstractItemView*>(list->Widget());
+    auto* view = static_cast<QAbstractItemView*>(WidgetOf(*list));
     ASSERT_EQ(view->currentIndex().row(), 0);
     ASSERT_EQ(list->ItemIndex(), -1);
     QRect row = view->visualRect(view->model()->index(0, 0));
@@ -673,7 +674,7 @@ TEST_F(Controls, AListBoxDrawsADottedFocusRectangleOnlyWhileItHasTheFocus)
     EXPECT_GT(dots, 20);
 
     other->SetFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->Widget()->hasFocus(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !WidgetOf(*list)->hasFocus(); }));
     for (QRgb pixel : edge())
         EXPECT_EQ(pixel, base);
 }

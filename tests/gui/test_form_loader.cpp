@@ -6,9 +6,9 @@
 #include "platform/vcl/controls/TMainMenu.h"
 #include "platform/vcl/controls/TMenuItem.h"
 #include "platform/vcl/controls/TPopupMenu.h"
-#include "platform/vcl/forms/ComponentRegistry.h"
 #include "platform/vcl/forms/FormLoader.h"
 #include "platform/vcl/forms/TForm.h"
+#include "platform/vcl/qt/QtAccess.h"
 #include "platform/vcl/reader/EFormError.h"
 #include "tests/support/ErrorRecorder.h"
 
@@ -181,7 +181,7 @@ protected:
 TEST_F(FormLoading, SetsEveryKindOfValueOnTheClassThatDeclaresIt)
 {
     TKindsForm form(nullptr);
-    auto* window = static_cast<QMainWindow*>(form.Widget());
+    auto* window = static_cast<QMainWindow*>(WidgetOf(form));
 
     EXPECT_EQ(form.Name(), "Kinds");
     EXPECT_EQ(window->windowTitle(), "Kinds");
@@ -198,9 +198,9 @@ TEST_F(FormLoading, SetsEveryKindOfValueOnTheClassThatDeclaresIt)
 
     // Properties of the base classes (Left, TabOrder) and of the class itself.
     EXPECT_EQ(form.Group1->Parent(), &form);
-    EXPECT_EQ(static_cast<QGroupBox*>(form.Group1->Widget())->title(), "Group");
+    EXPECT_EQ(static_cast<QGroupBox*>(WidgetOf(*form.Group1))->title(), "Group");
     EXPECT_EQ(form.Box1->Parent(), form.Group1);
-    EXPECT_EQ(form.Box1->Widget()->geometry(), QRect(10, 20, 90, 17));
+    EXPECT_EQ(WidgetOf(*form.Box1)->geometry(), QRect(10, 20, 90, 17));
     EXPECT_EQ(form.Box1->Caption(), "Box");
     EXPECT_TRUE(form.Box1->Checked());
     EXPECT_TRUE(form.Box1->OnMouseDown);
@@ -216,7 +216,7 @@ TEST_F(FormLoading, SetsEveryKindOfValueOnTheClassThatDeclaresIt)
     EXPECT_EQ(form.Label1->Cursor(), crHandPoint);
     EXPECT_EQ(form.Label1->Caption(), "Label");
     EXPECT_TRUE(form.Label1->ParentFont());
-    EXPECT_TRUE(QFontInfo(form.Label1->Widget()->font()).bold());
+    EXPECT_TRUE(QFontInfo(WidgetOf(*form.Label1)->font()).bold());
     EXPECT_FALSE(form.Popup1->AutoPopup());
 
     EXPECT_EQ(form.Menu(), form.Menu1);
@@ -259,22 +259,7 @@ TEST_F(FormLoading, ResolvesReferencesToComponentsThatComeLater)
     EXPECT_EQ(form.Label1->PopupMenu(), form.Menu1);
     EXPECT_TRUE(form.Box1->Checked());
     EXPECT_FALSE(form.Menu1->AutoPopup());
-    EXPECT_TRUE(form.Item1->Action()->isSeparator());
-}
-
-TEST_F(FormLoading, CreatesClassesThatTheProgramRegisters)
-{
-    struct TFancyLabel : TLabel {
-        using TLabel::TLabel;
-    };
-    ComponentRegistry::Register("TFancyLabel", [](TComponent* owner) { return new TFancyLabel(owner); });
-    TTestForm form(nullptr,
-        "object Test: TTestForm\n"
-        "  object Label1: TFancyLabel\n    Caption = 'fancy'\n  end\n"
-            + CompleteBody.substr(CompleteBody.find("  object Box1"))
-            + "end\n");
-    EXPECT_NE(dynamic_cast<TFancyLabel*>(form.Label1), nullptr);
-    EXPECT_EQ(form.Label1->Caption(), "fancy");
+    EXPECT_TRUE(ActionOf(*form.Item1)->isSeparator());
 }
 
 TEST_F(FormLoading, ReportsWhatTheFormCannotTakeWithItsFileAndLine)

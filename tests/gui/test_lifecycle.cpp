@@ -1,6 +1,7 @@
 #include "about_window/Unit2.h"
 #include "main_window/Unit1.h"
 
+#include "platform/vcl/qt/QtAccess.h"
 #include "tests/support/ScopedWorkingFolder.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestApplication.h"
@@ -29,7 +30,7 @@ TEST(Lifecycle, ClosingTheMainWindowWithTheAboutWindowOpenEndsTheRunWithZero)
     bool aboutWasShown = false;
     bool mainWasMaximised = false;
     QTimer::singleShot(0, [&] {
-        mainWasMaximised = Form1->Widget()->window()->isMaximized();
+        mainWasMaximised = WidgetOf(*Form1)->window()->isMaximized();
         Form1->Author1Click(Form1->Author1);
         aboutWasShown = Form2->Visible();
         Form1->Close();

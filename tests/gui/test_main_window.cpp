@@ -1,6 +1,7 @@
 #include "about_window/Unit2.h"
 #include "main_window/Unit1.h"
 
+#include "platform/vcl/qt/QtAccess.h"
 #include "tests/support/ProgramForms.h"
 #include "tests/support/ReaddirNames.h"
 #include "tests/support/TempFolder.h"
@@ -26,12 +27,12 @@ namespace {
 
 QWidget* WindowOf(TControl* control)
 {
-    return control->Widget()->window();
+    return WidgetOf(*control)->window();
 }
 
 void Click(TControl* control)
 {
-    QWidget* widget = control->Widget();
+    QWidget* widget = WidgetOf(*control);
     QWidget* window = widget->window();
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, widget->mapTo(window, QPoint(5, 5)));
 }
@@ -133,12 +134,12 @@ TEST_F(MainWindow, RefreshListInAllItemsModeKeepsTheModeAndSelectsNothing)
 TEST_F(MainWindow, TabRunsThroughTheListTheAttributeBoxesAndTheSwitch)
 {
     ShowActive();
-    EXPECT_EQ(QApplication::focusWidget(), m_form->ListBox1->Widget());
+    EXPECT_EQ(QApplication::focusWidget(), WidgetOf(*m_form->ListBox1));
     const TControl* order[] = { m_form->CheckBox1, m_form->CheckBox2, m_form->CheckBox3, m_form->CheckBox4,
         m_form->CheckBox5, m_form->CheckBox6, m_form->CheckBox7, m_form->ListBox1 };
     for (const TControl* next : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), next->Widget()) << next->Name();
+        EXPECT_EQ(QApplication::focusWidget(), WidgetOf(*next)) << next->Name();
     }
 }
 
@@ -149,18 +150,18 @@ TEST_F(MainWindow, ResizingTheWindowMovesNoControl)
     const TControl* controls[] = { m_form->ListBox1, m_form->Label1, m_form->GroupBox1, m_form->CheckBox7 };
     std::vector<QRect> before;
     for (const TControl* control : controls)
-        before.push_back(control->Widget()->geometry());
+        before.push_back(WidgetOf(*control)->geometry());
     window->resize(window->width() + 300, window->height() + 200);
     window->showMaximized();
     QApplication::processEvents();
     for (size_t i = 0; i < std::size(controls); ++i)
-        EXPECT_EQ(controls[i]->Widget()->geometry(), before[i]) << controls[i]->Name();
+        EXPECT_EQ(WidgetOf(*controls[i])->geometry(), before[i]) << controls[i]->Name();
 }
 
 TEST_F(MainWindow, TheStoredLayoutPlacesEveryControlAndBindsEveryEvent)
 {
     TForm1& form = *m_form;
-    auto* window = static_cast<QMainWindow*>(form.Widget());
+    auto* window = static_cast<QMainWindow*>(WidgetOf(form));
 
     EXPECT_EQ(form.Name(), "Form1");
     EXPECT_EQ(window->windowTitle(), "Form1");
@@ -184,27 +185,27 @@ TEST_F(MainWindow, TheStoredLayoutPlacesEveryControlAndBindsEveryEvent)
     EXPECT_EQ(form.ActiveControl(), nullptr);
 
     EXPECT_EQ(form.Label1->Parent(), &form);
-    EXPECT_EQ(form.Label1->Widget()->pos(), QPoint(232, 48));
+    EXPECT_EQ(WidgetOf(*form.Label1)->pos(), QPoint(232, 48));
     EXPECT_EQ(form.Label1->Caption(), "Refresh list");
-    EXPECT_EQ(form.Label1->Widget()->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(WidgetOf(*form.Label1)->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_FALSE(form.Label1->ParentFont());
-    EXPECT_EQ(form.Label1->Widget()->palette().color(QPalette::WindowText), QColor(128, 0, 0));
+    EXPECT_EQ(WidgetOf(*form.Label1)->palette().color(QPalette::WindowText), QColor(128, 0, 0));
     EXPECT_TRUE(form.Label1->AutoSize());
-    EXPECT_TRUE(form.Label1->Widget()->autoFillBackground());
-    EXPECT_EQ(WindowColor(form.Label1->Widget()), WindowColor(window));
-    EXPECT_EQ(form.Label1->Widget()->size(), form.Label1->Widget()->sizeHint());
+    EXPECT_TRUE(WidgetOf(*form.Label1)->autoFillBackground());
+    EXPECT_EQ(WindowColor(WidgetOf(*form.Label1)), WindowColor(window));
+    EXPECT_EQ(WidgetOf(*form.Label1)->size(), WidgetOf(*form.Label1)->sizeHint());
     EXPECT_TRUE(form.Label1->OnClick);
 
     EXPECT_EQ(form.ListBox1->Parent(), &form);
-    EXPECT_EQ(form.ListBox1->Widget()->geometry(), QRect(8, 56, 177, 353));
+    EXPECT_EQ(WidgetOf(*form.ListBox1)->geometry(), QRect(8, 56, 177, 353));
     EXPECT_EQ(form.ListBox1->ItemHeight(), 13);
     EXPECT_EQ(form.ListBox1->PopupMenu(), form.PopupMenu1);
     EXPECT_EQ(form.ListBox1->TabOrder(), 0);
     EXPECT_EQ(form.ListBox1->Color(), clWindow);
     EXPECT_TRUE(form.ListBox1->OnClick);
 
-    EXPECT_EQ(form.GroupBox1->Widget()->geometry(), QRect(216, 136, 449, 185));
-    EXPECT_EQ(static_cast<QGroupBox*>(form.GroupBox1->Widget())->title(), "Attributes");
+    EXPECT_EQ(WidgetOf(*form.GroupBox1)->geometry(), QRect(216, 136, 449, 185));
+    EXPECT_EQ(static_cast<QGroupBox*>(WidgetOf(*form.GroupBox1))->title(), "Attributes");
     EXPECT_EQ(form.GroupBox1->TabOrder(), 1);
     const TCheckBox* boxes[] = { form.CheckBox1, form.CheckBox2, form.CheckBox3, form.CheckBox4, form.CheckBox5, form.CheckBox6 };
     const QRect places[] = { { 16, 56, 57, 17 }, { 16, 87, 65, 17 }, { 16, 122, 97, 17 }, { 17, 156, 65, 17 },
@@ -212,20 +213,20 @@ TEST_F(MainWindow, TheStoredLayoutPlacesEveryControlAndBindsEveryEvent)
     const char* captions[] = { "hidden", "read only", "Archive", "System", "Super Hidden", "None" };
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(boxes[i]->Parent(), form.GroupBox1) << i;
-        EXPECT_EQ(boxes[i]->Widget()->geometry(), places[i]) << i;
+        EXPECT_EQ(WidgetOf(*boxes[i])->geometry(), places[i]) << i;
         EXPECT_EQ(boxes[i]->Caption(), captions[i]) << i;
         EXPECT_EQ(boxes[i]->TabOrder(), i) << i;
         EXPECT_TRUE(boxes[i]->OnMouseDown && boxes[i]->OnMouseUp) << i;
         EXPECT_EQ(static_cast<bool>(boxes[i]->OnClick), i == 4) << i;
     }
     EXPECT_EQ(form.CheckBox7->Parent(), &form);
-    EXPECT_EQ(form.CheckBox7->Widget()->geometry(), QRect(16, 8, 137, 33));
+    EXPECT_EQ(WidgetOf(*form.CheckBox7)->geometry(), QRect(16, 8, 137, 33));
     EXPECT_EQ(form.CheckBox7->Caption(), "Select All Items");
     EXPECT_EQ(form.CheckBox7->TabOrder(), 2);
     EXPECT_TRUE(form.CheckBox7->OnClick);
 
     for (const TControl* control : std::initializer_list<const TControl*> { form.Label1, form.ListBox1, form.CheckBox1, form.CheckBox7, form.GroupBox1 }) {
-        QFontInfo font(control->Widget()->font());
+        QFontInfo font(WidgetOf(*control)->font());
         EXPECT_EQ(font.family(), "Liberation Sans") << control->Name();
         EXPECT_EQ(font.pixelSize(), 11) << control->Name();
         EXPECT_FALSE(font.bold()) << control->Name();

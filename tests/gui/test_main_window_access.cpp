@@ -1,4 +1,5 @@
 #include "platform/vcl/controls/ListItemText.h"
+#include "platform/vcl/qt/QtAccess.h"
 #include "tests/support/MainWindowFixture.h"
 
 #include <QAccessible>
@@ -19,7 +20,7 @@ class Access : public MainWindowFixture {
 protected:
     static QAccessibleInterface* ViewOf(const TControl* control)
     {
-        return QAccessible::queryAccessibleInterface(control->Widget());
+        return QAccessible::queryAccessibleInterface(WidgetOf(*control));
     }
 
     // The action as an assistive tool runs it; its click comes at the next turn of the
@@ -153,7 +154,7 @@ TEST_F(Access, EachCheckBoxReportsItsStoredBounds)
     Open();
     for (TCheckBox* box : { m_form->CheckBox1, m_form->CheckBox2, m_form->CheckBox3, m_form->CheckBox4, m_form->CheckBox5,
              m_form->CheckBox6, m_form->CheckBox7 }) {
-        const QPoint topLeft = box->Parent()->ClientWidget()->mapToGlobal(QPoint(box->Left(), box->Top()));
+        const QPoint topLeft = ClientWidgetOf(*box->Parent())->mapToGlobal(QPoint(box->Left(), box->Top()));
         EXPECT_EQ(ViewOf(box)->rect(), QRect(topLeft, QSize(box->Width(), box->Height()))) << box->Name();
         EXPECT_EQ(ViewOf(box)->text(QAccessible::Name).toStdString(), box->Caption());
     }
@@ -196,10 +197,10 @@ TEST_F(Access, AClickBelowTheLastNameRunsNothingInEitherMode)
         Store(name, 0x20);
     }
     Open();
-    QWidget* view = m_form->ListBox1->Widget();
+    QWidget* view = WidgetOf(*m_form->ListBox1);
     const QPoint below = view->mapTo(Window(), QPoint(20, view->height() - 8));
     const auto clickBelow = [&] {
-        m_form->CheckBox7->Widget()->setFocus();
+        WidgetOf(*m_form->CheckBox7)->setFocus();
         QTest::mouseClick(Window()->windowHandle(), Qt::LeftButton, {}, below);
         EXPECT_TRUE(view->hasFocus());
     };
@@ -236,7 +237,7 @@ TEST_F(Access, ShiftF10OpensTheListsMenu)
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->actions().size(), 1);
     EXPECT_EQ(menu->actions().first()->text(), "Delete");
-    EXPECT_EQ(menu->pos(), m_form->ListBox1->Widget()->mapToGlobal(QPoint(0, 0)));
+    EXPECT_EQ(menu->pos(), WidgetOf(*m_form->ListBox1)->mapToGlobal(QPoint(0, 0)));
     menu->close();
 }
 
@@ -268,7 +269,7 @@ TEST_F(Access, UnderADarkDesktopTheStoredColoursKeepTheirContrast)
     Open();
 
     // Label1's maroon text against what is really drawn around it.
-    const QImage image = m_form->Label1->Widget()->grab().toImage();
+    const QImage image = WidgetOf(*m_form->Label1)->grab().toImage();
     const QColor background = image.pixelColor(0, 0);
     QColor darkest = background;
     for (int y = 0; y < image.height(); ++y) {
@@ -283,11 +284,11 @@ TEST_F(Access, UnderADarkDesktopTheStoredColoursKeepTheirContrast)
 
     // The list and the boxes keep their light faces and dark text too, and so do the
     // colours that no stored property names: a box's square, the list's highlight.
-    EXPECT_EQ(m_form->ListBox1->Widget()->palette().color(QPalette::Base), light.color(QPalette::Base));
-    EXPECT_EQ(m_form->ListBox1->Widget()->palette().color(QPalette::Highlight), light.color(QPalette::Highlight));
-    EXPECT_EQ(m_form->CheckBox1->Widget()->palette().color(QPalette::WindowText), light.color(QPalette::WindowText));
-    EXPECT_EQ(m_form->CheckBox1->Widget()->palette().color(QPalette::Base), light.color(QPalette::Base));
-    EXPECT_EQ(m_form->GroupBox1->Widget()->palette().color(QPalette::Dark), light.color(QPalette::Dark));
+    EXPECT_EQ(WidgetOf(*m_form->ListBox1)->palette().color(QPalette::Base), light.color(QPalette::Base));
+    EXPECT_EQ(WidgetOf(*m_form->ListBox1)->palette().color(QPalette::Highlight), light.color(QPalette::Highlight));
+    EXPECT_EQ(WidgetOf(*m_form->CheckBox1)->palette().color(QPalette::WindowText), light.color(QPalette::WindowText));
+    EXPECT_EQ(WidgetOf(*m_form->CheckBox1)->palette().color(QPalette::Base), light.color(QPalette::Base));
+    EXPECT_EQ(WidgetOf(*m_form->GroupBox1)->palette().color(QPalette::Dark), light.color(QPalette::Dark));
     Close();
     QApplication::setPalette(light);
 }

@@ -1,3 +1,4 @@
+#include "platform/vcl/qt/QtAccess.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/ScopedMount.h"
 
@@ -113,7 +114,7 @@ protected:
             break;
         case Gesture::Space:
             ASSERT_EQ(row.writes.size(), 1u);
-            box->Widget()->setFocus();
+            WidgetOf(*box)->setFocus();
             QTest::keyClick(Window()->windowHandle(), Qt::Key_Space);
             ExpectWritten(targets, row.writes[0], "space");
             break;

@@ -1,4 +1,5 @@
 #include "platform/vcl/controls/ListItemText.h"
+#include "platform/vcl/qt/QtAccess.h"
 #include "platform/win32/Windows.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/NtfsImage.h"
@@ -26,7 +27,7 @@ protected:
             ClickItem(row, Qt::RightButton);
         } else {
             // The window system turns the menu key into this event; offscreen has no such key.
-            QWidget* list = m_form->ListBox1->Widget();
+            QWidget* list = WidgetOf(*m_form->ListBox1);
             QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5), list->mapToGlobal(QPoint(5, 5)));
             QApplication::sendEvent(list, &request);
         }
@@ -148,7 +149,7 @@ TEST_F(Selection, SelectAllItemsAndBackToOneItem)
     // So does an arrow key.
     Click(m_form->CheckBox7);
     ASSERT_TRUE(list->MultiSelect());
-    list->Widget()->setFocus();
+    WidgetOf(*list)->setFocus();
     QTest::keyClick(Window()->windowHandle(), c == 0 ? Qt::Key_Down : Qt::Key_Up);
     EXPECT_FALSE(list->MultiSelect());
     EXPECT_EQ(Marks(), "0000010");

@@ -2,6 +2,7 @@
 #include "main_window/Unit1.h"
 
 #include "platform/rtl/Exception.h"
+#include "platform/vcl/qt/QtAccess.h"
 #include "tests/support/ProgramForms.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestApplication.h"
@@ -37,7 +38,7 @@ const bool threeScreens = [] {
 
 QWidget* WindowOf(TForm* form)
 {
-    return form->Widget()->window();
+    return WidgetOf(*form)->window();
 }
 
 class Screens : public testing::Test {

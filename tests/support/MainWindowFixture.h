@@ -2,6 +2,7 @@
 
 #include "about_window/Unit2.h"
 #include "main_window/Unit1.h"
+#include "platform/vcl/qt/QtAccess.h"
 #include "tests/support/ErrorRecorder.h"
 #include "tests/support/ProgramForms.h"
 #include "tests/support/TempFolder.h"
@@ -49,13 +50,13 @@ public:
         m_forms.reset();
     }
 
-    QWidget* Window() const { return m_form->ListBox1->Widget()->window(); }
+    QWidget* Window() const { return WidgetOf(*m_form->ListBox1)->window(); }
 
     // A point of control in the window's coordinates; the default is near its top-left
     // corner, on the check box's square or the label's text.
     QPoint PointOf(const TControl* control, QPoint inside = QPoint(5, 5)) const
     {
-        return control->Widget()->mapTo(Window(), inside);
+        return WidgetOf(*control)->mapTo(Window(), inside);
     }
 
     void Press(const TControl* control, Qt::MouseButton button = Qt::LeftButton)
@@ -79,7 +80,7 @@ public:
         QTest::mouseClick(Window()->windowHandle(), button, {}, PointOf(control));
     }
 
-    QAbstractItemView* ListView() const { return static_cast<QAbstractItemView*>(m_form->ListBox1->Widget()); }
+    QAbstractItemView* ListView() const { return static_cast<QAbstractItemView*>(WidgetOf(*m_form->ListBox1)); }
 
     QPoint ItemPoint(int row) const
     {

@@ -3,11 +3,11 @@
 #include "core/attribute_model.h"
 #include "platform/rtl/EOutOfResources.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/rtl/TStringList.h"
 #include "tests/support/DeepTree.h"
 #include "tests/support/ReaddirNames.h"
 #include "tests/support/RunAsNobody.h"
 #include "tests/support/ScopedWorkingFolder.h"
+#include "tests/support/TStringList.h"
 #include "tests/support/TempFolder.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 #include "platform/rtl/EStringListError.h"
-#include "platform/rtl/TStringList.h"
+#include "tests/support/TStringList.h"
 
 #include <gtest/gtest.h>
 

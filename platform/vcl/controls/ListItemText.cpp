@@ -1,8 +1,8 @@
 #include "platform/vcl/controls/ListItemText.h"
 
-#include "platform/vcl/qt/ListBoxModel.h"
+#include "platform/vcl/native/NativeBackEnd.h"
 
 std::string ListItemText(const std::string& bytes)
 {
-    return ListBoxModel::DisplayText(bytes).toUtf8().toStdString();
+    return NativeBackEnd::Get().ListItemText(bytes);
 }

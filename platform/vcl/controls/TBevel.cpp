@@ -1,14 +1,15 @@
 #include "platform/vcl/controls/TBevel.h"
 
 #include "platform/vcl/controls/PropertyList.h"
-
-#include "platform/vcl/qt/BevelWidget.h"
+#include "platform/vcl/native/NativeBackEnd.h"
+#include "platform/vcl/native/NativeBevel.h"
 
 TBevel::TBevel(TComponent* owner)
     : TControl(owner)
-    , m_bevel(new BevelWidget)
 {
-    AttachWidget(m_bevel);
+    std::unique_ptr<NativeBevel> bevel = NativeBackEnd::Get().MakeBevel();
+    m_bevel = bevel.get();
+    AttachNative(std::move(bevel));
 }
 
 void TBevel::SetStyle(TBevelStyle style)

@@ -2,7 +2,7 @@
 
 #include "platform/vcl/controls/TControl.h"
 
-class BevelWidget;
+class NativeBevel;
 
 enum TBevelStyle {
     bsLowered,
@@ -22,6 +22,6 @@ public:
     const PropertyList& StoredProperties() const override;
 
 private:
-    BevelWidget* m_bevel { nullptr };
+    NativeBevel* m_bevel { nullptr };
     TBevelStyle m_style { bsLowered };
 };

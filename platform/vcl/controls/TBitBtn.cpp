@@ -3,11 +3,8 @@
 #include "platform/vcl/controls/GuardedCall.h"
 #include "platform/vcl/controls/PropertyList.h"
 #include "platform/vcl/forms/TForm.h"
-#include "platform/vcl/qt/QtConversions.h"
-
-#include <QIcon>
-#include <QPixmap>
-#include <QPushButton>
+#include "platform/vcl/native/NativeBackEnd.h"
+#include "platform/vcl/native/NativeButton.h"
 
 #include <map>
 #include <utility>
@@ -44,10 +41,11 @@ std::map<TBitBtnKind, std::pair<std::string, std::string>>& StockGlyphs()
 
 TBitBtn::TBitBtn(TComponent* owner)
     : TWinControl(owner)
-    , m_button(new QPushButton)
 {
-    AttachWidget(m_button);
-    QObject::connect(m_button, &QPushButton::clicked, m_button, [this] { Click(); });
+    std::unique_ptr<NativeButton> button = NativeBackEnd::Get().MakeButton();
+    m_button = button.get();
+    AttachNative(std::move(button));
+    m_button->OnClick = [this] { Click(); };
 }
 
 void TBitBtn::SetKind(TBitBtnKind kind)
@@ -79,26 +77,16 @@ void TBitBtn::SetStockGlyph(TBitBtnKind kind, const std::string& path, const std
 
 void TBitBtn::CaptionChanged()
 {
-    m_button->setText(ToQString(Caption()));
+    m_button->SetCaption(Caption());
 }
 
 void TBitBtn::LoadGlyph()
 {
     auto found = StockGlyphs().find(m_kind);
-    if (found == StockGlyphs().end()) {
-        m_button->setIcon(QIcon());
-        return;
-    }
-    QPixmap normal(ToQString(found->second.first));
-    QIcon icon;
-    if (!normal.isNull()) {
-        icon.addPixmap(normal, QIcon::Normal);
-        m_button->setIconSize(normal.deviceIndependentSize().toSize());
-    }
-    QPixmap disabled(ToQString(found->second.second));
-    if (!disabled.isNull())
-        icon.addPixmap(disabled, QIcon::Disabled);
-    m_button->setIcon(icon);
+    if (found == StockGlyphs().end())
+        m_button->SetGlyph({}, {});
+    else
+        m_button->SetGlyph(found->second.first, found->second.second);
 }
 
 const PropertyList& TBitBtn::StoredProperties() const

@@ -6,7 +6,7 @@
 
 #include <string>
 
-class QPushButton;
+class NativeButton;
 
 enum TBitBtnKind {
     bkCustom,
@@ -36,9 +36,9 @@ public:
 
     const PropertyList& StoredProperties() const override;
 
-    // The pictures a kind shows, normal and disabled, as Qt resource paths. bkOK starts
-    // with ":/resources/bbok.png" and ":/resources/bbok_disabled.png"; a picture that is
-    // missing is left out, and without a disabled one Qt greys the normal one.
+    // The pictures a kind shows, normal and disabled, as resource paths. bkOK starts with
+    // ":/resources/bbok.png" and ":/resources/bbok_disabled.png"; a picture that is missing
+    // is left out, and without a disabled one the normal one is shown greyed.
     static void SetStockGlyph(TBitBtnKind kind, const std::string& path, const std::string& disabledPath = {});
 
     TNotifyEvent OnClick;
@@ -49,7 +49,7 @@ protected:
 private:
     void LoadGlyph();
 
-    QPushButton* m_button { nullptr };
+    NativeButton* m_button { nullptr };
     TBitBtnKind m_kind { bkCustom };
     TModalResult m_modalResult { mrNone };
     bool m_default { false };

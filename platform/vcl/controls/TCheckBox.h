@@ -3,7 +3,7 @@
 #include "platform/vcl/controls/Events.h"
 #include "platform/vcl/controls/TWinControl.h"
 
-class CheckBoxWidget;
+class NativeCheckBox;
 
 // A two-state check box with the platform's click sequence: a left press raises
 // OnMouseDown, a left release over the box flips the mark and raises OnClick and then
@@ -27,5 +27,5 @@ protected:
     void CaptionChanged() override;
 
 private:
-    CheckBoxWidget* m_box { nullptr };
+    NativeCheckBox* m_box { nullptr };
 };

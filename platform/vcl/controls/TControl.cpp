@@ -5,11 +5,7 @@
 #include "platform/vcl/controls/TPopupMenu.h"
 #include "platform/vcl/controls/TWinControl.h"
 #include "platform/vcl/forms/TForm.h"
-#include "platform/vcl/qt/QtConversions.h"
-
-#include <QWidget>
-
-#include <algorithm>
+#include "platform/vcl/native/NativeControl.h"
 
 TControl::TControl(TComponent* owner)
     : TComponent(owner)
@@ -25,17 +21,12 @@ TControl::~TControl()
 {
     if (m_parent)
         m_parent->RemoveControl(this);
-    delete m_widget;
 }
 
-void TControl::AttachWidget(QWidget* widget)
+void TControl::AttachNative(std::unique_ptr<NativeControl> native)
 {
-    m_widget = widget;
-    QObject::connect(widget, &QWidget::customContextMenuRequested, widget,
-        [this](const QPoint& position) {
-            QPoint global = m_widget->mapToGlobal(position);
-            ShowPopupMenu(global.x(), global.y());
-        });
+    m_native = std::move(native);
+    m_native->OnContextMenu = [this](int x, int y) { ShowPopupMenu(x, y); };
     FontChanged();
     ColorChanged();
 }
@@ -47,13 +38,11 @@ void TControl::SetParent(TWinControl* parent)
     if (m_parent)
         m_parent->RemoveControl(this);
     m_parent = parent;
-    QRect geometry = m_widget->geometry();
     // A control without a parent is not shown: it would become a window of its own.
-    m_widget->setParent(parent ? parent->ClientWidget() : nullptr);
-    m_widget->setGeometry(geometry);
+    m_native->SetParent(parent ? parent->m_native.get() : nullptr);
     if (parent) {
         parent->InsertControl(this);
-        m_widget->setVisible(m_visible);
+        m_native->SetVisible(m_visible);
     }
     TakeParentFont();
     TakeParentColor();
@@ -68,12 +57,7 @@ const PropertyList& TControl::StoredProperties() const
                                                .Integer("Height", &TControl::SetHeight)
                                                .Boolean("Visible", &TControl::SetVisible)
                                                .Boolean("Enabled", &TControl::SetEnabled)
-                                               .Integer("Cursor", &TControl::SetCursor,
-                                                   { { "crDefault", crDefault }, { "crNone", crNone }, { "crArrow", crArrow }, { "crCross", crCross },
-                                                       { "crIBeam", crIBeam }, { "crSizeNESW", crSizeNESW }, { "crSizeNS", crSizeNS },
-                                                       { "crSizeNWSE", crSizeNWSE }, { "crSizeWE", crSizeWE }, { "crUpArrow", crUpArrow },
-                                                       { "crHourGlass", crHourGlass }, { "crNo", crNo }, { "crHelp", crHelp },
-                                                       { "crHandPoint", crHandPoint }, { "crSizeAll", crSizeAll } })
+                                               .Integer("Cursor", &TControl::SetCursor, { { "crDefault", crDefault }, { "crHandPoint", crHandPoint } })
                                                .Integer("Color", &TControl::SetColor, ColorNames(), std::numeric_limits<std::int32_t>::min(),
                                                    std::numeric_limits<std::uint32_t>::max())
                                                .Boolean("ParentColor", &TControl::SetParentColor)
@@ -103,22 +87,22 @@ TForm* TControl::ParentForm()
 
 int TControl::Left() const
 {
-    return m_widget->x();
+    return m_native->Left();
 }
 
 int TControl::Top() const
 {
-    return m_widget->y();
+    return m_native->Top();
 }
 
 int TControl::Width() const
 {
-    return m_widget->width();
+    return m_native->Width();
 }
 
 int TControl::Height() const
 {
-    return m_widget->height();
+    return m_native->Height();
 }
 
 void TControl::SetLeft(int left)
@@ -143,20 +127,20 @@ void TControl::SetHeight(int height)
 
 void TControl::SetBounds(int left, int top, int width, int height)
 {
-    m_widget->setGeometry(left, top, std::max(width, 0), std::max(height, 0));
+    m_native->SetBounds(left, top, width, height);
 }
 
 void TControl::SetVisible(bool visible)
 {
     m_visible = visible;
     if (m_parent)
-        m_widget->setVisible(visible);
+        m_native->SetVisible(visible);
 }
 
 void TControl::SetEnabled(bool enabled)
 {
     m_enabled = enabled;
-    m_widget->setEnabled(enabled);
+    m_native->SetEnabled(enabled);
 }
 
 void TControl::SetCaption(const std::string& caption)
@@ -187,49 +171,37 @@ void TControl::SetParentColor(bool parentColor)
 void TControl::SetCursor(TCursor cursor)
 {
     m_cursor = cursor;
-    if (cursor == crDefault)
-        m_widget->unsetCursor();
-    else
-        m_widget->setCursor(ToCursorShape(cursor));
+    m_native->SetCursor(cursor);
 }
 
 void TControl::SetAccessibleName(const std::string& name)
 {
-    m_widget->setAccessibleName(ToQString(name));
+    m_native->SetAccessibleName(name);
 }
 
 void TControl::SetAccessibleDescription(const std::string& description)
 {
-    m_widget->setAccessibleDescription(ToQString(description));
+    m_native->SetAccessibleDescription(description);
 }
 
 void TControl::SetPopupMenu(TPopupMenu* popupMenu)
 {
     m_popupMenu = popupMenu;
-    PopupMenuChanged();
+    m_native->SetContextMenu(popupMenu != nullptr);
 }
 
 void TControl::FontChanged()
 {
-    if (!m_widget)
-        return;
-    m_widget->setFont(ToQFont(m_font));
-    SetTextColor(*m_widget, ToQColor(m_font.Color()));
+    if (m_native)
+        m_native->SetFont(m_font);
 }
 
 void TControl::ColorChanged()
 {
-    if (!m_widget)
-        return;
-    SetBackgroundColor(*m_widget, QPalette::Window, ToQColor(m_color));
     // A control in its parent's colour lets the parent's background show, which is also
     // what the style draws there (a group box's shaded inside, for one).
-    m_widget->setAutoFillBackground(!m_parentColor);
-}
-
-void TControl::PopupMenuChanged()
-{
-    m_widget->setContextMenuPolicy(m_popupMenu ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
+    if (m_native)
+        m_native->SetColor(m_color, !m_parentColor);
 }
 
 void TControl::ShowPopupMenu(int x, int y)

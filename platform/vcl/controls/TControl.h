@@ -5,14 +5,15 @@
 #include "platform/vcl/controls/TCursor.h"
 #include "platform/vcl/controls/TFont.h"
 
+#include <memory>
 #include <string>
 
-class QWidget;
+class NativeControl;
 class TForm;
 class TPopupMenu;
 class TWinControl;
 
-// A visible part of a window, shown by one Qt widget of its kind. Positions and sizes are
+// A visible part of a window, shown by one native object of its kind. Positions and sizes are
 // pixels at 96 dpi relative to the parent's client area, kept as they are when the parent
 // resizes (anchored left and top). A control takes its parent's font and colour until it
 // is given its own.
@@ -68,19 +69,18 @@ public:
     // The parent must be a windowed control.
     void SetParentComponent(TComponent& parent) override;
 
-    // The Qt widget that shows the control.
-    QWidget* Widget() const { return m_widget; }
+    // The native object that shows the control.
+    NativeControl& Native() const { return *m_native; }
 
 protected:
-    // Called once by each kind's constructor with the widget it made; the control owns it.
-    void AttachWidget(QWidget* widget);
+    // Called once by each kind's constructor with the native object it made.
+    void AttachNative(std::unique_ptr<NativeControl> native);
 
     virtual void CaptionChanged() { }
-    // Shows m_font and the colour on the widget; a kind with more than one widget, or
-    // another colour role, overrides them.
+    // Shows m_font and the colour on the native object; a kind that fills its background
+    // by another rule overrides them.
     virtual void FontChanged();
     virtual void ColorChanged();
-    virtual void PopupMenuChanged();
     // The popup menu's automatic opening, at a point in global screen coordinates.
     void ShowPopupMenu(int x, int y);
 
@@ -92,7 +92,7 @@ private:
     void TakeParentFont();
     void TakeParentColor();
 
-    QWidget* m_widget { nullptr };
+    std::unique_ptr<NativeControl> m_native;
     TWinControl* m_parent { nullptr };
     TPopupMenu* m_popupMenu { nullptr };
     std::string m_caption;

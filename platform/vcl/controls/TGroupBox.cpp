@@ -1,30 +1,20 @@
 #include "platform/vcl/controls/TGroupBox.h"
 
 #include "platform/vcl/controls/PropertyList.h"
-#include "platform/vcl/qt/QtConversions.h"
-
-#include <QGroupBox>
-#include <QStyle>
-#include <QStyleFactory>
+#include "platform/vcl/native/NativeBackEnd.h"
+#include "platform/vcl/native/NativeGroupBox.h"
 
 TGroupBox::TGroupBox(TComponent* owner)
     : TWinControl(owner)
-    , m_box(new QGroupBox)
 {
-    m_box->setFocusPolicy(Qt::NoFocus);
-    // The platform's frame: an etched line whose top runs through the caption, broken
-    // behind it a few pixels in from the left, with no panel of its own. The style is the
-    // box's alone; the controls inside keep the application's.
-    if (QStyle* style = QStyleFactory::create("Windows")) {
-        style->setParent(m_box);
-        m_box->setStyle(style);
-    }
-    AttachWidget(m_box);
+    std::unique_ptr<NativeGroupBox> box = NativeBackEnd::Get().MakeGroupBox();
+    m_box = box.get();
+    AttachNative(std::move(box));
 }
 
 void TGroupBox::CaptionChanged()
 {
-    m_box->setTitle(ToQString(Caption()));
+    m_box->SetCaption(Caption());
 }
 
 const PropertyList& TGroupBox::StoredProperties() const

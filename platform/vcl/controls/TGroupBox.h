@@ -2,7 +2,7 @@
 
 #include "platform/vcl/controls/TWinControl.h"
 
-class QGroupBox;
+class NativeGroupBox;
 
 // A frame with a caption around other controls. It takes no focus itself; Tab reaches
 // the controls it holds at its own place in the tab order.
@@ -16,5 +16,5 @@ protected:
     void CaptionChanged() override;
 
 private:
-    QGroupBox* m_box { nullptr };
+    NativeGroupBox* m_box { nullptr };
 };

@@ -2,18 +2,16 @@
 
 #include "platform/vcl/controls/GuardedCall.h"
 #include "platform/vcl/controls/PropertyList.h"
-#include "platform/vcl/qt/LabelWidget.h"
-#include "platform/vcl/qt/QtConversions.h"
+#include "platform/vcl/native/NativeBackEnd.h"
+#include "platform/vcl/native/NativeLabel.h"
 
 TLabel::TLabel(TComponent* owner)
     : TControl(owner)
-    , m_label(new LabelWidget)
 {
-    m_label->setTextFormat(Qt::PlainText);
-    m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_label->setFocusPolicy(Qt::NoFocus);
+    std::unique_ptr<NativeLabel> label = NativeBackEnd::Get().MakeLabel();
+    m_label = label.get();
     m_label->SetShowAccelChar(true);
-    AttachWidget(m_label);
+    AttachNative(std::move(label));
     m_label->OnClick = [this] {
         if (OnClick)
             GuardedCall([this] { OnClick(this); });
@@ -51,7 +49,7 @@ void TLabel::SetBounds(int left, int top, int width, int height)
 
 void TLabel::CaptionChanged()
 {
-    m_label->setText(ToQString(Caption()));
+    m_label->SetCaption(Caption());
     AdjustSize();
 }
 
@@ -63,14 +61,13 @@ void TLabel::FontChanged()
 
 void TLabel::ColorChanged()
 {
-    SetBackgroundColor(*m_label, QPalette::Window, ToQColor(Color()));
-    m_label->setAutoFillBackground(!m_transparent);
+    m_label->SetColor(Color(), !m_transparent);
 }
 
 void TLabel::AdjustSize()
 {
     if (m_autoSize)
-        m_label->resize(m_label->sizeHint());
+        m_label->FitToText();
 }
 
 const PropertyList& TLabel::StoredProperties() const

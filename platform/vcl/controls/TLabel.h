@@ -3,7 +3,7 @@
 #include "platform/vcl/controls/Events.h"
 #include "platform/vcl/controls/TControl.h"
 
-class LabelWidget;
+class NativeLabel;
 
 // A line of static text that takes no focus. With AutoSize on it is as large as its text;
 // a transparent label draws its text straight onto its parent, any other fills its
@@ -36,7 +36,7 @@ protected:
 private:
     void AdjustSize();
 
-    LabelWidget* m_label { nullptr };
+    NativeLabel* m_label { nullptr };
     bool m_autoSize { true };
     bool m_transparent { false };
 };

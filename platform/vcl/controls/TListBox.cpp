@@ -4,32 +4,25 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/controls/GuardedCall.h"
 #include "platform/vcl/controls/PropertyList.h"
-#include "platform/vcl/qt/ItemHeightDelegate.h"
-#include "platform/vcl/qt/ListBoxStyle.h"
-#include "platform/vcl/qt/ListBoxWidget.h"
-#include "platform/vcl/qt/QtConversions.h"
-
-#include <QFrame>
+#include "platform/vcl/native/NativeBackEnd.h"
+#include "platform/vcl/native/NativeListBox.h"
 
 TListBox::TListBox(TComponent* owner)
+    : TListBox(owner, NativeBackEnd::Get().MakeListBox())
+{
+}
+
+TListBox::TListBox(TComponent* owner, std::unique_ptr<NativeListBox> list)
     : TWinControl(owner)
-    , m_list(new ListBoxWidget)
-    , m_delegate(new ItemHeightDelegate(m_list))
+    , m_list(list.get())
     , m_items(*m_list)
 {
-    m_list->setItemDelegate(m_delegate);
-    // The platform's client edge: two pixels of 3D border, sunken.
-    m_list->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-    auto* style = new ListBoxStyle;
-    style->setParent(m_list);
-    m_list->setStyle(style);
-    AttachWidget(m_list);
+    AttachNative(std::move(list));
     SetColor(clWindow);
     m_list->OnUserSelect = [this] {
         if (OnClick)
             GuardedCall([this] { OnClick(this); });
     };
-    m_list->OnContextMenu = [this](const QPoint& position) { ShowPopupMenu(position.x(), position.y()); };
 }
 
 int TListBox::ItemIndex() const
@@ -52,20 +45,24 @@ void TListBox::SetMultiSelect(bool multiSelect)
     m_list->SetMultiSelect(multiSelect);
 }
 
+int TListBox::TopIndex() const
+{
+    return m_list->TopIndex();
+}
+
 int TListBox::ItemHeight() const
 {
-    return m_delegate->Height(m_list->font());
+    return m_list->ItemHeight();
 }
 
 void TListBox::SetItemHeight(int height)
 {
-    m_delegate->SetHeight(height);
-    m_list->doItemsLayout();
+    m_list->SetItemHeight(height);
 }
 
 void TListBox::SelectAll()
 {
-    m_list->SelectAllItems();
+    m_list->SelectAll();
 }
 
 bool TListBox::Selected(int index) const
@@ -73,16 +70,6 @@ bool TListBox::Selected(int index) const
     if (index < 0 || index >= m_list->Count())
         throw EStringListError(Format("List index out of bounds (%d)", index));
     return m_list->Selected(index);
-}
-
-void TListBox::ColorChanged()
-{
-    SetBackgroundColor(*m_list, QPalette::Base, ToQColor(Color()));
-}
-
-void TListBox::PopupMenuChanged()
-{
-    // The list reports every context-menu request through OnContextMenu.
 }
 
 const PropertyList& TListBox::StoredProperties() const

@@ -4,8 +4,7 @@
 #include "platform/vcl/controls/TListBoxStrings.h"
 #include "platform/vcl/controls/TWinControl.h"
 
-class ItemHeightDelegate;
-class ListBoxWidget;
+class NativeListBox;
 
 // A list of text lines, unsorted. MultiSelect switches between single selection and
 // extended selection (click, Shift+click, Ctrl+click) at run time, keeping the items, the
@@ -24,6 +23,8 @@ public:
     // Multiple selection is always the extended kind, and the list is never sorted.
     bool ExtendedSelect() const { return true; }
     bool Sorted() const { return false; }
+    // The first item shown at the top of the list.
+    int TopIndex() const;
     int ItemHeight() const;
     void SetItemHeight(int height);
     void SelectAll();
@@ -35,12 +36,9 @@ public:
 
     TNotifyEvent OnClick;
 
-protected:
-    void ColorChanged() override;
-    void PopupMenuChanged() override;
-
 private:
-    ListBoxWidget* m_list { nullptr };
-    ItemHeightDelegate* m_delegate { nullptr };
+    TListBox(TComponent* owner, std::unique_ptr<NativeListBox> list);
+
+    NativeListBox* m_list { nullptr };
     TListBoxStrings m_items;
 };

@@ -1,9 +1,9 @@
 #include "platform/vcl/controls/TListBoxStrings.h"
 
 #include "platform/rtl/EOutOfResources.h"
-#include "platform/vcl/qt/ListBoxWidget.h"
+#include "platform/vcl/native/NativeListBox.h"
 
-TListBoxStrings::TListBoxStrings(ListBoxWidget& list)
+TListBoxStrings::TListBoxStrings(NativeListBox& list)
     : m_list(list)
 {
 }

@@ -2,13 +2,13 @@
 
 #include "platform/rtl/TStrings.h"
 
-class ListBoxWidget;
+class NativeListBox;
 
 // The items of a list box: every change shows in the list at once, and none raises the
 // list's OnClick.
 class TListBoxStrings : public TStrings {
 public:
-    explicit TListBoxStrings(ListBoxWidget& list);
+    explicit TListBoxStrings(NativeListBox& list);
 
     int Count() const override;
     // An index outside 0 to Count (with -1 meaning the end), or an item the list has no
@@ -22,5 +22,5 @@ protected:
     std::string Get(int index) const override;
 
 private:
-    ListBoxWidget& m_list;
+    NativeListBox& m_list;
 };

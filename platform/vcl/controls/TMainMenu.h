@@ -5,5 +5,5 @@
 // A form's menu bar, shown by the form whose Menu it is.
 class TMainMenu : public TMenu {
 public:
-    using TMenu::TMenu;
+    explicit TMainMenu(TComponent* owner);
 };

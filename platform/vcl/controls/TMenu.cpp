@@ -3,10 +3,11 @@
 #include "platform/rtl/Exception.h"
 #include "platform/vcl/controls/PropertyList.h"
 #include "platform/vcl/controls/TMenuItem.h"
+#include "platform/vcl/native/NativeMenuItem.h"
 
-TMenu::TMenu(TComponent* owner)
+TMenu::TMenu(TComponent* owner, std::unique_ptr<NativeMenuItem> root)
     : TComponent(owner)
-    , m_items(std::make_unique<TMenuItem>(nullptr))
+    , m_items(std::make_unique<TMenuItem>(nullptr, std::move(root)))
 {
 }
 

@@ -4,18 +4,21 @@
 #include "platform/vcl/controls/GuardedCall.h"
 #include "platform/vcl/controls/PropertyList.h"
 #include "platform/vcl/controls/TMenu.h"
-#include "platform/vcl/qt/QtConversions.h"
-
-#include <QAction>
-#include <QMenu>
+#include "platform/vcl/native/NativeBackEnd.h"
+#include "platform/vcl/native/NativeMenuItem.h"
 
 #include <algorithm>
 
 TMenuItem::TMenuItem(TComponent* owner)
-    : TComponent(owner)
+    : TMenuItem(owner, NativeBackEnd::Get().MakeMenuItem())
 {
-    m_action = new QAction;
-    QObject::connect(m_action, &QAction::triggered, m_action, [this] { Click(); });
+}
+
+TMenuItem::TMenuItem(TComponent* owner, std::unique_ptr<NativeMenuItem> native)
+    : TComponent(owner)
+    , m_native(std::move(native))
+{
+    m_native->OnClick = [this] { Click(); };
 }
 
 TMenuItem::~TMenuItem()
@@ -24,27 +27,24 @@ TMenuItem::~TMenuItem()
         delete m_items.back();
     if (m_parent)
         m_parent->Remove(this);
-    delete m_subMenu;
-    delete m_action;
 }
 
 void TMenuItem::SetCaption(const std::string& caption)
 {
     m_caption = caption;
-    m_action->setSeparator(caption == "-");
-    m_action->setText(ToQString(caption));
+    m_native->SetCaption(caption, caption == "-");
 }
 
 void TMenuItem::SetEnabled(bool enabled)
 {
     m_enabled = enabled;
-    m_action->setEnabled(enabled);
+    m_native->SetEnabled(enabled);
 }
 
 void TMenuItem::SetVisible(bool visible)
 {
     m_visible = visible;
-    m_action->setVisible(visible);
+    m_native->SetVisible(visible);
 }
 
 TMenuItem* TMenuItem::Items(int index) const
@@ -60,7 +60,7 @@ void TMenuItem::Add(TMenuItem* item)
         item->m_parent->Remove(item);
     item->m_parent = this;
     m_items.push_back(item);
-    SubMenu()->addAction(item->m_action);
+    m_native->Add(*item->m_native);
 }
 
 void TMenuItem::Remove(TMenuItem* item)
@@ -70,7 +70,7 @@ void TMenuItem::Remove(TMenuItem* item)
         return;
     m_items.erase(found);
     item->m_parent = nullptr;
-    m_subMenu->removeAction(item->m_action);
+    m_native->Remove(*item->m_native);
 }
 
 const PropertyList& TMenuItem::StoredProperties() const
@@ -97,13 +97,4 @@ void TMenuItem::Click()
 {
     if (OnClick)
         GuardedCall([this] { OnClick(this); });
-}
-
-QMenu* TMenuItem::SubMenu()
-{
-    if (!m_subMenu) {
-        m_subMenu = new QMenu;
-        m_action->setMenu(m_subMenu);
-    }
-    return m_subMenu;
 }

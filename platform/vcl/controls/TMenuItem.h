@@ -3,17 +3,19 @@
 #include "platform/vcl/controls/Events.h"
 #include "platform/vcl/controls/TComponent.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
-class QAction;
-class QMenu;
+class NativeMenuItem;
 
 // One command of a menu, or, when it holds items, a submenu. "&" in the caption marks the
 // accelerator letter and "-" alone makes a separator line.
 class TMenuItem : public TComponent {
 public:
     explicit TMenuItem(TComponent* owner);
+    // The root item of a menu, shown by the menu's own native object.
+    TMenuItem(TComponent* owner, std::unique_ptr<NativeMenuItem> native);
     // Destroys the items it holds, as the platform does.
     ~TMenuItem() override;
 
@@ -37,16 +39,13 @@ public:
     // What choosing the item does: runs OnClick inside the guard.
     void Click();
 
-    // The Qt action that shows the item, and the menu of the items it holds, made with
-    // the first of them.
-    QAction* Action() const { return m_action; }
-    QMenu* SubMenu();
+    // The native object that shows the item and the items it holds.
+    NativeMenuItem& Native() const { return *m_native; }
 
     TNotifyEvent OnClick;
 
 private:
-    QAction* m_action { nullptr };
-    QMenu* m_subMenu { nullptr };
+    std::unique_ptr<NativeMenuItem> m_native;
     TMenuItem* m_parent { nullptr };
     std::vector<TMenuItem*> m_items;
     std::string m_caption;

@@ -2,12 +2,18 @@
 
 #include "platform/vcl/controls/PropertyList.h"
 #include "platform/vcl/controls/TMenuItem.h"
+#include "platform/vcl/native/NativeBackEnd.h"
+#include "platform/vcl/native/NativePopupMenu.h"
 
-#include <QMenu>
+TPopupMenu::TPopupMenu(TComponent* owner)
+    : TMenu(owner, NativeBackEnd::Get().MakePopupMenu())
+{
+}
 
 void TPopupMenu::Popup(int x, int y)
 {
-    Items()->SubMenu()->popup(QPoint(x, y));
+    // The root item's native object was made by MakePopupMenu.
+    static_cast<NativePopupMenu&>(Items()->Native()).Popup(x, y);
 }
 
 const PropertyList& TPopupMenu::StoredProperties() const

@@ -6,7 +6,7 @@
 // user asks for the context menu there.
 class TPopupMenu : public TMenu {
 public:
-    using TMenu::TMenu;
+    explicit TPopupMenu(TComponent* owner);
 
     bool AutoPopup() const { return m_autoPopup; }
     void SetAutoPopup(bool autoPopup) { m_autoPopup = autoPopup; }

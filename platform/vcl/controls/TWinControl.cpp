@@ -1,8 +1,7 @@
 #include "platform/vcl/controls/TWinControl.h"
 
 #include "platform/vcl/controls/PropertyList.h"
-
-#include <QWidget>
+#include "platform/vcl/native/NativeControl.h"
 
 #include <algorithm>
 
@@ -52,13 +51,12 @@ void TWinControl::SetTabOrder(int tabOrder)
 
 bool TWinControl::Focused() const
 {
-    return Widget()->hasFocus();
+    return Native().Focused();
 }
 
 void TWinControl::SetFocus()
 {
-    // Qt keeps the request for a window that is not active and gives the focus when it is.
-    Widget()->setFocus(Qt::OtherFocusReason);
+    Native().SetFocus();
 }
 
 void TWinControl::FontChanged()
@@ -95,19 +93,19 @@ void TWinControl::UpdateTabChain()
     const TWinControl* root = this;
     while (root->Parent())
         root = root->Parent();
-    std::vector<QWidget*> chain;
+    std::vector<NativeControl*> chain;
     root->CollectTabChain(chain);
-    // Qt's chain is a ring, with no first widget of its own: the form picks the one that
+    // The chain is a ring, with no first control of its own: the form picks the one that
     // gets the focus (TForm::Show).
     for (std::size_t i = 1; i < chain.size(); ++i)
-        QWidget::setTabOrder(chain[i - 1], chain[i]);
+        chain[i]->SetTabOrderAfter(*chain[i - 1]);
 }
 
-void TWinControl::CollectTabChain(std::vector<QWidget*>& chain) const
+void TWinControl::CollectTabChain(std::vector<NativeControl*>& chain) const
 {
     for (const TWinControl* control : m_tabList) {
-        if (control->Widget()->focusPolicy() & Qt::TabFocus)
-            chain.push_back(control->Widget());
+        if (control->Native().TakesTabFocus())
+            chain.push_back(&control->Native());
         control->CollectTabChain(chain);
     }
 }

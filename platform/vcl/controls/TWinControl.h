@@ -25,14 +25,11 @@ public:
     bool Focused() const;
     void SetFocus();
 
-    // The widget the children are placed in.
-    virtual QWidget* ClientWidget() const { return Widget(); }
-
 protected:
     void FontChanged() override;
     void ColorChanged() override;
-    // The widgets that Tab reaches, in tab order, this control's own excluded.
-    void CollectTabChain(std::vector<QWidget*>& chain) const;
+    // The native objects that Tab reaches, in tab order, this control's own excluded.
+    void CollectTabChain(std::vector<NativeControl*>& chain) const;
 
 private:
     friend class TControl;

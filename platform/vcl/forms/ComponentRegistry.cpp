@@ -20,9 +20,9 @@ ComponentRegistry::Factory FactoryOf()
     return [](TComponent* owner) -> TComponent* { return new T(owner); };
 }
 
-std::map<std::string, ComponentRegistry::Factory>& Classes()
+const std::map<std::string, ComponentRegistry::Factory>& Classes()
 {
-    static std::map<std::string, ComponentRegistry::Factory> classes {
+    static const std::map<std::string, ComponentRegistry::Factory> classes {
         { "TBevel", FactoryOf<TBevel>() },
         { "TBitBtn", FactoryOf<TBitBtn>() },
         { "TCheckBox", FactoryOf<TCheckBox>() },
@@ -36,11 +36,6 @@ std::map<std::string, ComponentRegistry::Factory>& Classes()
     return classes;
 }
 
-}
-
-void ComponentRegistry::Register(const std::string& className, Factory factory)
-{
-    Classes()[className] = std::move(factory);
 }
 
 const ComponentRegistry::Factory* ComponentRegistry::Find(const std::string& className)

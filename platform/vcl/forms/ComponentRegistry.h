@@ -5,14 +5,13 @@
 
 class TComponent;
 
-// The component classes a stored form may name, by class name. The layer's own kinds
+// The component classes a stored form may name, by class name: the layer's own kinds
 // (TListBox, TCheckBox, TGroupBox, TLabel, TBevel, TBitBtn, TMainMenu, TPopupMenu,
-// TMenuItem) are there from the start.
+// TMenuItem), which are all that the program's forms hold.
 class ComponentRegistry {
 public:
     using Factory = std::function<TComponent*(TComponent* owner)>;
 
-    static void Register(const std::string& className, Factory factory);
     // Null for a class that is not registered.
     static const Factory* Find(const std::string& className);
 };

@@ -4,12 +4,9 @@
 #include "platform/vcl/controls/PropertyList.h"
 #include "platform/vcl/forms/ComponentRegistry.h"
 #include "platform/vcl/forms/TForm.h"
-#include "platform/vcl/qt/QtConversions.h"
+#include "platform/vcl/native/NativeBackEnd.h"
 #include "platform/vcl/reader/EFormError.h"
 #include "platform/vcl/reader/FormReader.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 #include <utility>
 
@@ -86,14 +83,12 @@ Event HandlerOf(const FormBinding& binding, const FormProperty& property, const 
 
 void FormLoader::LoadForm(TForm& form, const std::string& path)
 {
-    QString qtPath = ToQString(path);
-    std::string fileName = QFileInfo(qtPath).fileName().toStdString();
-    QFile file(qtPath);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFormError(fileName, 0, "cannot read the form text at " + path);
+    std::string fileName = path.substr(path.find_last_of('/') + 1);
     // One byte more than the reader takes is enough for it to refuse the text.
-    QByteArray bytes = file.read(static_cast<qint64>(FormReader::MaxTextSize) + 1);
-    LoadFormText(form, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())), fileName);
+    std::optional<std::string> text = NativeBackEnd::Get().ReadResource(path, FormReader::MaxTextSize + 1);
+    if (!text)
+        throw EFormError(fileName, 0, "cannot read the form text at " + path);
+    LoadFormText(form, *text, fileName);
 }
 
 void FormLoader::LoadFormText(TForm& form, const std::string& text, const std::string& fileName)

@@ -8,14 +8,15 @@
 #include <string>
 #include <type_traits>
 
-class QApplication;
+class NativeApplication;
+class NativeMessageBox;
 class TForm;
 
 // Shows a failure to the user: the error box's caption and text.
 using TErrorPresenter = std::function<void(const std::string& caption, const std::string& text)>;
 
 // The application object, one per program, made first thing in main and reached through
-// the global Application. It owns the Qt application and the forms.
+// the global Application. It owns the native application and the forms.
 class TApplication : public TComponent {
 public:
     // argc and argv must live as long as the application, as main's do.
@@ -47,8 +48,12 @@ public:
     void SetTitle(const std::string& title) { m_title = title; }
     // The full path of the program file.
     std::string ExeName() const;
-    // The icon of every window, from a Qt resource path; a missing picture gives none.
+    // The icon of every window, from a resource path; a missing picture gives none.
     void SetIcon(const std::string& resourcePath);
+    // While set, a fill long enough to show the windows while it runs calls show first:
+    // the form that becomes the main form is then on the screen at once. An empty one
+    // clears it.
+    void SetEarlyShow(std::function<void()> show);
 
     // The error box: cancels a mouse capture, shows the message (with one "." added unless
     // it is empty or ends in a character whose code is 46 or less) under the title, with
@@ -65,7 +70,8 @@ protected:
 private:
     void FormCreated(TForm* form);
 
-    std::unique_ptr<QApplication> m_qtApplication;
+    std::unique_ptr<NativeApplication> m_native;
+    std::unique_ptr<NativeMessageBox> m_messageBox;
     TErrorPresenter m_presenter;
     std::string m_title;
     TForm* m_mainForm { nullptr };

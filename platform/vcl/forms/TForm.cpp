@@ -6,14 +6,8 @@
 #include "platform/vcl/controls/TMainMenu.h"
 #include "platform/vcl/controls/TMenuItem.h"
 #include "platform/vcl/forms/TApplication.h"
-#include "platform/vcl/qt/FormWindow.h"
-#include "platform/vcl/qt/LongFill.h"
-#include "platform/vcl/qt/QtConversions.h"
-#include "platform/vcl/qt/X11WindowManager.h"
-
-#include <QApplication>
-#include <QScreen>
-#include <QTimer>
+#include "platform/vcl/native/NativeBackEnd.h"
+#include "platform/vcl/native/NativeWindow.h"
 
 #include <algorithm>
 
@@ -40,14 +34,13 @@ TBitBtn* FindButtonIn(const TWinControl& parent, bool isDefault)
 TForm::TForm(TComponent* owner)
     : TWinControl(owner)
 {
-    m_window = new FormWindow;
-    AttachWidget(m_window);
+    std::unique_ptr<NativeWindow> window = NativeBackEnd::Get().MakeWindow();
+    m_window = window.get();
+    AttachNative(std::move(window));
     SetColor(clBtnFace);
     m_window->OnCloseRequest = [this] { Close(); };
-    m_window->OnKey = [this](int key, Qt::KeyboardModifiers modifiers) {
-        return KeyPressed(key, (modifiers & ~Qt::KeypadModifier) == Qt::NoModifier);
-    };
-    m_window->OnWindowStateChange = [this](Qt::WindowStates oldState) { WindowStateChanged(oldState); };
+    m_window->OnKey = [this](NativeKey key, bool modified) { return KeyPressed(key, !modified); };
+    m_window->OnMinimizedChange = [this](bool minimized) { MinimizedChanged(minimized); };
     m_window->SetSecondary(IsOwned());
     ApplyWindowFlags();
 }
@@ -59,50 +52,42 @@ TForm::~TForm()
 
 void TForm::Show()
 {
-    bool wasHidden = !m_window->isVisible();
+    bool wasHidden = !m_window->Shown();
     if (wasHidden) {
-        // Qt gives the focus, when the window becomes active, to the control that last had
+        // The window gives the focus, when it becomes active, to the control that last had
         // it; the first time that is the ActiveControl or the first in tab order.
-        if (!m_window->focusWidget())
+        if (!m_window->HasFocusedControl())
             FocusFirstControl();
         if (m_hiddenAt)
-            m_window->move(m_hiddenAt->first, m_hiddenAt->second);
-        FollowActiveWindowsScreen();
+            m_window->Move(m_hiddenAt->first, m_hiddenAt->second);
+        // A form shown from a window on another screen goes to that screen.
+        m_window->FollowActiveWindowsScreen();
         if (!m_shownOnce)
             ApplyOuterBounds();
         m_shownOnce = true;
-        switch (m_windowState) {
-        case wsMaximized:
-            m_window->showMaximized();
-            break;
-        case wsMinimized:
-            // A form that opens minimised is not activated.
-            m_window->showMinimized();
+        m_window->ShowInState(m_windowState);
+        // A form that opens minimised is not activated.
+        if (m_windowState == wsMinimized)
             return;
-        case wsNormal:
-            m_window->show();
-            break;
-        }
     }
-    m_window->raise();
-    m_window->activateWindow();
+    m_window->BringToFront();
 }
 
 void TForm::Hide()
 {
-    if (!m_window->isVisible())
+    if (!m_window->Shown())
         return;
-    bool wasActive = m_window->isActiveWindow();
+    bool wasActive = m_window->Active();
     m_windowState = WindowState();
     // A maximised window keeps its restored place itself.
     if (m_windowState == wsNormal)
-        m_hiddenAt = std::make_pair(m_window->x(), m_window->y());
-    m_window->hide();
+        m_hiddenAt = std::make_pair(m_window->Left(), m_window->Top());
+    m_window->Hide();
     // Without a window manager nothing else would take the activation.
     if (wasActive && Application) {
         TForm* mainForm = Application->MainForm();
         if (mainForm && mainForm != this && mainForm->Visible())
-            mainForm->m_window->activateWindow();
+            mainForm->m_window->Activate();
     }
 }
 
@@ -116,7 +101,7 @@ void TForm::Close()
 
 bool TForm::Visible() const
 {
-    return m_window->isVisible();
+    return m_window->Shown();
 }
 
 void TForm::SetVisible(bool visible)
@@ -131,58 +116,58 @@ void TForm::SetVisible(bool visible)
 
 int TForm::Left() const
 {
-    return m_window->x();
+    return m_window->Left();
 }
 
 int TForm::Top() const
 {
-    return m_window->y();
+    return m_window->Top();
 }
 
 int TForm::Width() const
 {
-    return m_window->frameGeometry().width();
+    return m_window->FrameWidth();
 }
 
 int TForm::Height() const
 {
-    return m_window->frameGeometry().height();
+    return m_window->FrameHeight();
 }
 
 void TForm::SetBounds(int left, int top, int width, int height)
 {
     if (!m_shownOnce)
-        m_outerBounds = QRect(left, top, width, height);
-    m_window->move(left, top);
+        m_outerBounds = Bounds { left, top, width, height };
+    m_window->Move(left, top);
     if (width == Width() && height == Height())
         return;
     m_keepClientSize = false;
-    auto [extraWidth, extraHeight] = FrameExtra();
-    ResizeWindow(width - extraWidth, height - extraHeight);
+    // The frame's share of the outer size.
+    ResizeWindow(width - (Width() - m_window->Width()), height - (Height() - m_window->Height()));
 }
 
 int TForm::ClientWidth() const
 {
-    return m_window->width();
+    return m_window->Width();
 }
 
 void TForm::SetClientWidth(int width)
 {
     m_keepClientSize = true;
     m_outerBounds.reset();
-    ResizeWindow(width, m_window->height());
+    ResizeWindow(width, m_window->Height());
 }
 
 int TForm::ClientHeight() const
 {
-    return m_window->height() - m_window->MenuBarHeight();
+    return m_window->Height() - m_window->MenuBarHeight();
 }
 
 void TForm::SetClientHeight(int height)
 {
     m_keepClientSize = true;
     m_outerBounds.reset();
-    ResizeWindow(m_window->width(), height + m_window->MenuBarHeight());
+    ResizeWindow(m_window->Width(), height + m_window->MenuBarHeight());
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle borderStyle)
@@ -199,41 +184,25 @@ void TForm::SetBorderIcons(TBorderIcons borderIcons)
 
 TWindowState TForm::WindowState() const
 {
-    if (!m_window->isVisible())
+    if (!m_window->Shown())
         return m_windowState;
-    Qt::WindowStates state = m_window->windowState();
-    if (state & Qt::WindowMinimized)
-        return wsMinimized;
-    if (state & Qt::WindowMaximized)
-        return wsMaximized;
-    return wsNormal;
+    return m_window->State();
 }
 
 void TForm::SetWindowState(TWindowState windowState)
 {
     m_windowState = windowState;
-    if (!m_window->isVisible())
-        return;
-    switch (windowState) {
-    case wsMaximized:
-        m_window->showMaximized();
-        break;
-    case wsMinimized:
-        m_window->showMinimized();
-        break;
-    case wsNormal:
-        m_window->showNormal();
-        break;
-    }
+    if (m_window->Shown())
+        m_window->ShowInState(windowState);
 }
 
 void TForm::SetMenu(TMainMenu* menu)
 {
     int clientHeight = ClientHeight();
     m_menu = menu;
-    m_window->SetMenuSource(menu ? menu->Items()->SubMenu() : nullptr);
+    m_window->SetMenu(menu ? &menu->Items()->Native() : nullptr);
     if (m_keepClientSize)
-        ResizeWindow(m_window->width(), clientHeight + m_window->MenuBarHeight());
+        ResizeWindow(m_window->Width(), clientHeight + m_window->MenuBarHeight());
 }
 
 void TForm::SetActiveControl(TWinControl* control)
@@ -241,11 +210,6 @@ void TForm::SetActiveControl(TWinControl* control)
     m_activeControl = control;
     if (control)
         control->SetFocus();
-}
-
-QWidget* TForm::ClientWidget() const
-{
-    return m_window->Client();
 }
 
 void TForm::DeclareHandler(const std::string& name, TNotifyEvent handler)
@@ -292,8 +256,11 @@ void TForm::Loaded()
         // The form that becomes the main form is on the screen at once when its OnCreate
         // fills a list for long, as at the program's start in a large folder.
         bool becomesMainForm = Application && !Application->MainForm();
-        LongFill::EarlyShow early(becomesMainForm ? std::function<void()>([this] { Show(); }) : nullptr);
+        if (becomesMainForm)
+            Application->SetEarlyShow([this] { Show(); });
         GuardedCall([this] { OnCreate(this); });
+        if (becomesMainForm)
+            Application->SetEarlyShow(nullptr);
     }
     if (m_showWhenLoaded)
         Show();
@@ -301,7 +268,7 @@ void TForm::Loaded()
 
 void TForm::CaptionChanged()
 {
-    m_window->setWindowTitle(ToQString(Caption()));
+    m_window->SetTitle(Caption());
 }
 
 void TForm::Notification(TComponent* component)
@@ -313,45 +280,19 @@ void TForm::Notification(TComponent* component)
         m_activeControl = nullptr;
 }
 
-bool TForm::KeyPressed(int key, bool plain)
+bool TForm::KeyPressed(NativeKey key, bool plain)
 {
     if (!plain)
         return false;
     TBitBtn* button = nullptr;
-    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+    if (key == NativeKey::Enter)
         button = FindButton(true);
-    else if (key == Qt::Key_Escape)
+    else if (key == NativeKey::Escape)
         button = FindButton(false);
     if (!button)
         return false;
     button->Click();
     return true;
-}
-
-void TForm::FollowActiveWindowsScreen()
-{
-    QWidget* active = QApplication::activeWindow();
-    if (active == nullptr || active == m_window)
-        return;
-    QScreen* target = active->screen();
-    QScreen* own = QGuiApplication::screenAt(m_window->pos());
-    if (own == nullptr)
-        own = QGuiApplication::primaryScreen();
-    if (target == nullptr || own == nullptr || target == own)
-        return;
-    // The same offset from the other screen's corner, pulled back so that the window stays
-    // inside that screen's right and bottom edges.
-    QPoint offset = m_window->pos() - own->geometry().topLeft();
-    QRect area = target->geometry();
-    QSize frame = m_window->frameGeometry().size() - m_window->size();
-    // Before its first show a window knows no frame; the active one's is drawn by the same
-    // window manager.
-    if (frame.isNull())
-        frame = active->frameGeometry().size() - active->size();
-    QSize size = m_window->size() + frame;
-    int x = std::min(area.left() + offset.x(), area.left() + area.width() - size.width());
-    int y = std::min(area.top() + offset.y(), area.top() + area.height() - size.height());
-    m_window->move(std::max(x, area.left()), std::max(y, area.top()));
 }
 
 void TForm::FocusFirstControl()
@@ -360,11 +301,11 @@ void TForm::FocusFirstControl()
         m_activeControl->SetFocus();
         return;
     }
-    std::vector<QWidget*> chain;
+    std::vector<NativeControl*> chain;
     CollectTabChain(chain);
-    auto first = std::find_if(chain.begin(), chain.end(), [](QWidget* widget) { return widget->isEnabled() && !widget->isHidden(); });
+    auto first = std::find_if(chain.begin(), chain.end(), [](NativeControl* control) { return control->CanFocus(); });
     if (first != chain.end())
-        (*first)->setFocus(Qt::ActiveWindowFocusReason);
+        (*first)->SetFocus();
 }
 
 TBitBtn* TForm::FindButton(bool isDefault) const
@@ -374,26 +315,13 @@ TBitBtn* TForm::FindButton(bool isDefault) const
 
 void TForm::ResizeWindow(int width, int height)
 {
-    m_window->setMinimumSize(0, 0);
-    m_window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    m_window->resize(std::max(width, 1), std::max(height, 1));
-    ApplySizeLimits();
+    m_window->ResizeClient(width, height);
 }
 
 void TForm::ApplyOuterBounds()
 {
-    if (!m_outerBounds)
-        return;
-    // The window manager keeps the geometry asked for at map time as the one a maximised
-    // window is restored to. Once the X window exists, a geometry places the client area.
-    std::optional<QMargins> frame = X11WindowManager::FrameExtents(*m_window);
-    if (!frame)
-        return;
-    QRect client = m_outerBounds->marginsRemoved(*frame);
-    m_window->setMinimumSize(0, 0);
-    m_window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    m_window->setGeometry(client.x(), client.y(), std::max(client.width(), 1), std::max(client.height(), 1));
-    ApplySizeLimits();
+    if (m_outerBounds)
+        m_window->PlaceFrame(m_outerBounds->left, m_outerBounds->top, m_outerBounds->width, m_outerBounds->height);
 }
 
 bool TForm::IsOwned() const
@@ -401,16 +329,12 @@ bool TForm::IsOwned() const
     return Application && Application->MainForm() && Application->MainForm() != this;
 }
 
-void TForm::WindowStateChanged(Qt::WindowStates oldState)
+void TForm::MinimizedChanged(bool minimized)
 {
-    bool minimized = m_window->windowState().testFlag(Qt::WindowMinimized);
-    bool wasMinimized = oldState.testFlag(Qt::WindowMinimized);
-    if (minimized == wasMinimized)
-        return;
     if (m_keepMinimized && !minimized) {
         // The window manager brought it back with the main form.
         m_keepMinimized = false;
-        QTimer::singleShot(0, m_window, [this] { m_window->showMinimized(); });
+        m_window->After(0, [this] { m_window->ShowInState(wsMinimized); });
         return;
     }
     if (!Application || Application->MainForm() != this)
@@ -424,69 +348,41 @@ void TForm::WindowStateChanged(Qt::WindowStates oldState)
 
 void TForm::OwnerMinimized(bool minimized)
 {
-    bool isMinimized = m_window->windowState().testFlag(Qt::WindowMinimized);
+    bool isMinimized = m_window->State() == wsMinimized;
     if (minimized) {
         m_keepMinimized = false;
         m_minimizedAlone = isMinimized;
         if (!isMinimized)
-            m_window->showMinimized();
+            m_window->ShowInState(wsMinimized);
         return;
     }
     if (!m_minimizedAlone) {
         if (isMinimized)
-            m_window->showNormal();
+            m_window->ShowInState(wsNormal);
         return;
     }
     if (!isMinimized) {
-        m_window->showMinimized();
+        m_window->ShowInState(wsMinimized);
         return;
     }
     // The window manager may restore it with the main form in a moment; if it does not,
     // a later restore by the user stays a restore.
     m_keepMinimized = true;
-    QTimer::singleShot(1000, m_window, [this] { m_keepMinimized = false; });
+    m_window->After(1000, [this] { m_keepMinimized = false; });
 }
 
 void TForm::ApplyWindowFlags()
 {
-    Qt::WindowFlags flags = Qt::Window;
-    if (m_borderStyle == bsNone) {
-        flags |= Qt::FramelessWindowHint;
-    } else {
-        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        // The minimise and maximise boxes come with the system menu, and never on a dialog
-        // or tool window frame.
-        bool boxes = m_borderStyle == bsSingle || m_borderStyle == bsSizeable;
-        if (m_borderIcons.Contains(biSystemMenu)) {
-            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-            if (boxes && m_borderIcons.Contains(biMinimize))
-                flags |= Qt::WindowMinimizeButtonHint;
-            if (boxes && m_borderIcons.Contains(biMaximize))
-                flags |= Qt::WindowMaximizeButtonHint;
-            if (m_borderIcons.Contains(biHelp))
-                flags |= Qt::WindowContextHelpButtonHint;
-        }
-    }
-    bool visible = m_window->isVisible();
-    m_window->setWindowFlags(flags);
-    if (visible)
-        m_window->show();
-    ApplySizeLimits();
-}
-
-void TForm::ApplySizeLimits()
-{
+    NativeFrame frame;
+    frame.titleBar = m_borderStyle != bsNone;
+    // The minimise and maximise boxes come with the system menu, and never on a dialog or
+    // tool window frame.
+    bool boxes = m_borderStyle == bsSingle || m_borderStyle == bsSizeable;
+    frame.systemMenu = frame.titleBar && m_borderIcons.Contains(biSystemMenu);
+    frame.minimizeBox = frame.systemMenu && boxes && m_borderIcons.Contains(biMinimize);
+    frame.maximizeBox = frame.systemMenu && boxes && m_borderIcons.Contains(biMaximize);
+    frame.helpBox = frame.systemMenu && m_borderIcons.Contains(biHelp);
     // Only the sizeable frames let the user resize the window.
-    if (m_borderStyle != bsSizeable && m_borderStyle != bsSizeToolWin) {
-        m_window->setFixedSize(m_window->size());
-    } else {
-        m_window->setMinimumSize(0, 0);
-        m_window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    }
-}
-
-std::pair<int, int> TForm::FrameExtra() const
-{
-    QRect frame = m_window->frameGeometry();
-    return { frame.width() - m_window->width(), frame.height() - m_window->height() };
+    frame.resizable = m_borderStyle == bsSizeable || m_borderStyle == bsSizeToolWin;
+    m_window->SetFrame(frame);
 }

@@ -4,15 +4,15 @@
 #include "platform/vcl/controls/TModalResult.h"
 #include "platform/vcl/controls/TSet.h"
 #include "platform/vcl/controls/TWinControl.h"
+#include "platform/vcl/controls/TWindowState.h"
 #include "platform/vcl/forms/FormBinding.h"
-
-#include <QRect>
 
 #include <optional>
 #include <string>
 #include <utility>
 
-class FormWindow;
+enum class NativeKey;
+class NativeWindow;
 class TBitBtn;
 class TMainMenu;
 
@@ -33,12 +33,6 @@ enum TBorderIcon {
 };
 
 using TBorderIcons = TSet<TBorderIcon>;
-
-enum TWindowState {
-    wsNormal,
-    wsMinimized,
-    wsMaximized,
-};
 
 // A top-level window built from a stored form description. A form class declares its
 // fields and handlers and then has the form loader read its form:
@@ -96,13 +90,12 @@ public:
     TModalResult ModalResult() const { return m_modalResult; }
     void SetModalResult(TModalResult modalResult) { m_modalResult = modalResult; }
     // The density the stored positions were made for, and the text height of the form's
-    // font there; kept as stored, since Qt scales logical pixels on denser screens.
+    // font there; kept as stored, since the back end scales logical pixels on denser
+    // screens.
     int PixelsPerInch() const { return m_pixelsPerInch; }
     void SetPixelsPerInch(int pixelsPerInch) { m_pixelsPerInch = pixelsPerInch; }
     int TextHeight() const { return m_textHeight; }
     void SetTextHeight(int textHeight) { m_textHeight = textHeight; }
-
-    QWidget* ClientWidget() const override;
 
     const PropertyList& StoredProperties() const override;
 
@@ -130,9 +123,14 @@ protected:
     void Notification(TComponent* component) override;
 
 private:
-    bool KeyPressed(int key, bool plain);
-    // A form shown from a window on another screen goes to that screen.
-    void FollowActiveWindowsScreen();
+    struct Bounds {
+        int left { 0 };
+        int top { 0 };
+        int width { 0 };
+        int height { 0 };
+    };
+
+    bool KeyPressed(NativeKey key, bool plain);
     void FocusFirstControl();
     TBitBtn* FindButton(bool isDefault) const;
     void ResizeWindow(int width, int height);
@@ -140,20 +138,18 @@ private:
     // frame was still unknown.
     void ApplyOuterBounds();
     bool IsOwned() const;
-    void WindowStateChanged(Qt::WindowStates oldState);
+    void MinimizedChanged(bool minimized);
     // The main form was minimised or restored; an owned form follows it.
     void OwnerMinimized(bool minimized);
     void ApplyWindowFlags();
-    void ApplySizeLimits();
-    std::pair<int, int> FrameExtra() const;
 
-    FormWindow* m_window { nullptr };
+    NativeWindow* m_window { nullptr };
     FormBinding m_binding;
     TMainMenu* m_menu { nullptr };
     TWinControl* m_activeControl { nullptr };
     std::optional<std::pair<int, int>> m_hiddenAt;
     // Bounds given before the window was first shown, frame included.
-    std::optional<QRect> m_outerBounds;
+    std::optional<Bounds> m_outerBounds;
     TFormBorderStyle m_borderStyle { bsSizeable };
     TBorderIcons m_borderIcons { biSystemMenu, biMinimize, biMaximize };
     TWindowState m_windowState { wsNormal };

@@ -100,12 +100,7 @@ bool LongFill::Pumped()
     return Fill().filling && Fill().busyCursor;
 }
 
-LongFill::EarlyShow::EarlyShow(std::function<void()> show)
+void LongFill::SetEarlyShow(std::function<void()> show)
 {
     Fill().earlyShow = std::move(show);
-}
-
-LongFill::EarlyShow::~EarlyShow()
-{
-    Fill().earlyShow = nullptr;
 }

@@ -19,13 +19,7 @@ public:
     // event loop after it.
     static bool Pumped();
 
-    // While one lives, a fill long enough to pump first calls show: the form that becomes
+    // While it is set, a fill long enough to pump first calls show: the form that becomes
     // the main form is filled in its OnCreate, before the program would show it.
-    class EarlyShow {
-    public:
-        explicit EarlyShow(std::function<void()> show);
-        ~EarlyShow();
-        EarlyShow(const EarlyShow&) = delete;
-        EarlyShow& operator=(const EarlyShow&) = delete;
-    };
+    static void SetEarlyShow(std::function<void()> show);
 };

@@ -7,52 +7,21 @@
 
 namespace {
 
-QColor SystemQColor(int index)
+QColor SystemQColor(TColor color)
 {
     const QPalette& palette = ClassicPalette();
-    switch (index) {
-    case 0: // clScrollBar
-    case 15: // clBtnFace
-        return palette.color(QPalette::Active, QPalette::Window);
-    case 1: // clBackground
-    case 12: // clAppWorkSpace
-    case 3: // clInactiveCaption
-    case 28: // clGradientInactiveCaption
-        return palette.color(QPalette::Active, QPalette::Mid);
-    case 2: // clActiveCaption
-    case 13: // clHighlight
-    case 27: // clGradientActiveCaption
-    case 29: // clMenuHighlight
-        return palette.color(QPalette::Active, QPalette::Highlight);
-    case 5: // clWindow
+    switch (color) {
+    case clWindow:
         return palette.color(QPalette::Active, QPalette::Base);
-    case 6: // clWindowFrame
-    case 21: // cl3DDkShadow
-        return palette.color(QPalette::Active, QPalette::Shadow);
-    case 7: // clMenuText
-    case 8: // clWindowText
+    case clWindowText:
         return palette.color(QPalette::Active, QPalette::WindowText);
-    case 9: // clCaptionText
-    case 14: // clHighlightText
-        return palette.color(QPalette::Active, QPalette::HighlightedText);
-    case 16: // clBtnShadow
+    case clBtnShadow:
         return palette.color(QPalette::Active, QPalette::Dark);
-    case 17: // clGrayText
-    case 19: // clInactiveCaptionText
-        return palette.color(QPalette::Disabled, QPalette::WindowText);
-    case 18: // clBtnText
-        return palette.color(QPalette::Active, QPalette::ButtonText);
-    case 20: // clBtnHighlight
+    case clBtnHighlight:
         return palette.color(QPalette::Active, QPalette::Light);
-    case 22: // cl3DLight
-        return palette.color(QPalette::Active, QPalette::Midlight);
-    case 23: // clInfoText
-        return palette.color(QPalette::Active, QPalette::ToolTipText);
-    case 24: // clInfoBk
-        return palette.color(QPalette::Active, QPalette::ToolTipBase);
-    case 26: // clHotLight
+    case clHotLight:
         return QColor(0, 102, 204);
-    default: // clMenu, clActiveBorder, clInactiveBorder, clMenuBar and unknown indexes
+    default: // clBtnFace and the system colours no form of the program names
         return palette.color(QPalette::Active, QPalette::Window);
     }
 }
@@ -68,9 +37,7 @@ QColor ToQColor(TColor color)
 {
     auto bits = static_cast<std::uint32_t>(color);
     if ((bits & 0xFF000000u) == 0x80000000u)
-        return SystemQColor(static_cast<int>(bits & 0xFFu));
-    if (color == clNone || color == clDefault)
-        return QColor();
+        return SystemQColor(color);
     return QColor(static_cast<int>(bits & 0xFF), static_cast<int>((bits >> 8) & 0xFF), static_cast<int>((bits >> 16) & 0xFF));
 }
 
@@ -106,36 +73,41 @@ QFont ToQFont(const TFont& font)
 
 Qt::CursorShape ToCursorShape(TCursor cursor)
 {
-    switch (cursor) {
-    case crNone:
-        return Qt::BlankCursor;
-    case crCross:
-        return Qt::CrossCursor;
-    case crIBeam:
-        return Qt::IBeamCursor;
-    case crSizeNESW:
-        return Qt::SizeBDiagCursor;
-    case crSizeNS:
-        return Qt::SizeVerCursor;
-    case crSizeNWSE:
-        return Qt::SizeFDiagCursor;
-    case crSizeWE:
-        return Qt::SizeHorCursor;
-    case crUpArrow:
-        return Qt::UpArrowCursor;
-    case crHourGlass:
-        return Qt::WaitCursor;
-    case crNo:
-        return Qt::ForbiddenCursor;
-    case crHelp:
-        return Qt::WhatsThisCursor;
-    case crHandPoint:
-        return Qt::PointingHandCursor;
-    case crSizeAll:
-        return Qt::SizeAllCursor;
+    return cursor == crHandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor;
+}
+
+std::optional<TMouseButton> ToMouseButton(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton:
+        return mbLeft;
+    case Qt::RightButton:
+        return mbRight;
+    case Qt::MiddleButton:
+        return mbMiddle;
     default:
-        return Qt::ArrowCursor;
+        return std::nullopt;
     }
+}
+
+TShiftState ToShiftState(Qt::KeyboardModifiers modifiers, std::optional<TMouseButton> heldButton, bool doubleClick)
+{
+    TShiftState shift;
+    if (modifiers & Qt::ShiftModifier)
+        shift.Include(ssShift);
+    if (modifiers & Qt::AltModifier)
+        shift.Include(ssAlt);
+    if (modifiers & Qt::ControlModifier)
+        shift.Include(ssCtrl);
+    if (heldButton == mbLeft)
+        shift.Include(ssLeft);
+    if (heldButton == mbRight)
+        shift.Include(ssRight);
+    if (heldButton == mbMiddle)
+        shift.Include(ssMiddle);
+    if (doubleClick)
+        shift.Include(ssDouble);
+    return shift;
 }
 
 void SetBackgroundColor(QWidget& widget, QPalette::ColorRole role, const QColor& color)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/vcl/controls/Events.h"
 #include "platform/vcl/controls/TColor.h"
 #include "platform/vcl/controls/TCursor.h"
 #include "platform/vcl/controls/TFont.h"
@@ -9,6 +10,7 @@
 #include <QPalette>
 #include <QString>
 
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -28,7 +30,13 @@ QColor ToQColor(TColor color);
 // screens of 96 dpi; on denser ones it is smoothed (the densest screen decides).
 QFont ToQFont(const TFont& font);
 
+// crDefault is the widget's own pointer, which QtControl leaves to the widget.
 Qt::CursorShape ToCursorShape(TCursor cursor);
+
+// Left, right and middle; no other button is the components' to hear of.
+std::optional<TMouseButton> ToMouseButton(Qt::MouseButton button);
+// The modifier keys, the button held (if any) and the double-click mark.
+TShiftState ToShiftState(Qt::KeyboardModifiers modifiers, std::optional<TMouseButton> heldButton, bool doubleClick);
 
 // Sets a background role of a widget's palette in every colour group: a disabled window
 // keeps its colour.

@@ -1,0 +1,56 @@
+# The Windows build: attribox.exe and dosattrib.exe from the same sources, on the system's
+# own Win32 calls, cross-built with mingw-w64 (cmake/mingw-w64-x86_64.cmake) and tested
+# under Wine. Each program is linked static, so that it imports Windows' own DLLs alone.
+enable_language(RC)
+
+add_link_options(-static)
+# mingw-w64's GCC 12 warns of an overlap inside std::string's operator+ that cannot happen
+# (GCC bug 105329); with warnings as errors in CI it would stop the build.
+add_compile_options(-Wno-restrict)
+
+enable_testing()
+
+# "platform/win32/Windows.h" names the system's declarations here: the folder that holds
+# that header comes before the source tree, whose platform/win32/ is the POSIX layer.
+include_directories(${PROJECT_SOURCE_DIR}/platform/win32_native/include ${PROJECT_SOURCE_DIR})
+
+include(cmake/WindowsResources.cmake)
+
+add_subdirectory(platform/rtl)
+add_subdirectory(platform/win32_native)
+add_subdirectory(platform/vcl/reader)
+# The component library on the system's own controls.
+set(ATTRIBOX_VCL_BACKEND win32 CACHE STRING "The back end of the component library (win32)")
+add_subdirectory(platform/vcl)
+add_subdirectory(core)
+add_subdirectory(dosattrib)
+add_subdirectory(resources/windows)
+add_subdirectory(about_window)
+add_subdirectory(main_window)
+add_subdirectory(app)
+# The window program has no console of its own (-mwindows).
+set_target_properties(attribox PROPERTIES WIN32_EXECUTABLE ON)
+set_target_properties(attribox dosattrib PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+# Each program's version record (and the window program's icon) through windres, with the
+# copyright holder that LICENSE names.
+file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE copyright_line REGEX "^Copyright \\(c\\) ")
+string(REGEX REPLACE "^Copyright \\(c\\) " "" RC_COPYRIGHT "${copyright_line}")
+string(REGEX REPLACE "^[0-9]+ " "" RC_HOLDER "${RC_COPYRIGHT}")
+function(attribox_windows_resources target description)
+  set(RC_NAME ${target})
+  set(RC_DESCRIPTION "${description}")
+  set(RC_ICON "${ARGN}")
+  configure_file(${PROJECT_SOURCE_DIR}/resources/windows/program.rc.in
+    ${CMAKE_BINARY_DIR}/resources/${target}.rc @ONLY)
+  target_sources(${target} PRIVATE ${CMAKE_BINARY_DIR}/resources/${target}.rc)
+endfunction()
+attribox_windows_resources(dosattrib "Shows and changes the DOS attributes of files")
+attribox_windows_resources(attribox "Views and changes the DOS attributes of files"
+  "MAINICON ICON \"${PROJECT_SOURCE_DIR}/resources/mainicon.ico\"")
+
+include(cmake/WindowsPackage.cmake)
+
+if(ATTRIBOX_TESTS)
+  add_subdirectory(tests/windows)
+endif()

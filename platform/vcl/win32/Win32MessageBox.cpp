@@ -1,0 +1,8 @@
+#include "platform/vcl/win32/Win32MessageBox.h"
+
+#include "platform/vcl/win32/Win32Api.h"
+
+void Win32MessageBox::ShowError(const std::string& caption, const std::string& text)
+{
+    MessageBoxA(GetActiveWindow(), text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
+}

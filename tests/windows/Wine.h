@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/win32/Windows.h"
+
+#include <string>
+
+// Where Wine answers differently from Windows, the tests expect what each one gives. Wine
+// keeps read only in the file's mode and hidden and system in user.DOSATTRIB, reports
+// Archive on every file whatever was written, and has shorter message texts of its own.
+
+inline bool UnderWine()
+{
+    return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+// The word a file reads after word was written to it.
+inline DWORD WordReadAfterWriting(DWORD word)
+{
+    if (UnderWine())
+        return word | FILE_ATTRIBUTE_ARCHIVE;
+    return word == 0 ? FILE_ATTRIBUTE_NORMAL : word;
+}
+
+// The system's text for the error codes the tests meet.
+inline std::string SystemText(DWORD code)
+{
+    struct Text {
+        DWORD code;
+        const char* windows;
+        const char* wine;
+    };
+    static const Text texts[] = {
+        { ERROR_FILE_NOT_FOUND, "The system cannot find the file specified.", "File not found." },
+        { ERROR_PATH_NOT_FOUND, "The system cannot find the path specified.", "Path not found." },
+        { ERROR_ACCESS_DENIED, "Access is denied.", "Access denied." },
+    };
+    for (const Text& text : texts) {
+        if (text.code == code)
+            return UnderWine() ? text.wine : text.windows;
+    }
+    return "no text for " + std::to_string(code);
+}
