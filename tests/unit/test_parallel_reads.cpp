@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -57,7 +58,8 @@ struct FakeFolder {
             ++reads;
             if (delay.count() > 0)
                 std::this_thread::sleep_for(delay);
-            int number = std::stoi(name + 1);
+            // No allocation: a read that only works must not wait on the allocator's locks.
+            int number = static_cast<int>(std::strtol(name + 1, nullptr, 10));
             if (number == throwAt)
                 throw std::runtime_error("read failed");
             read.look.word = static_cast<DWORD>(number) * 7;
