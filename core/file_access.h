@@ -20,10 +20,10 @@ std::string GetWorkingFolder();
 // The attribute word of the named entry, or -1 when it cannot be read.
 int ReadAttributeWord(const std::string& name);
 
-// Replaces the attribute word of the named entry: 0, or the platform's error code.
+// Replaces the attribute word of the named entry: 0, or the Win32 error code.
 int WriteAttributeWord(const std::string& name, int word);
 
-// Deletes the file at path: 0, or the platform's error code.
+// Deletes the file at path: 0, or the Win32 error code.
 int DeleteEntry(const std::string& path);
 
 // The system's standard text for an error code that WriteAttributeWord or DeleteEntry

@@ -39,7 +39,7 @@ std::vector<std::string> ReadFolder(HANDLE folder, const std::string& path, bool
     SearchCloser closer(search, FindClose);
     do {
         // The name is compared as text, whether the record holds it as a string or as the
-        // platform's fixed array of characters.
+        // fixed array of characters that Win32's find record has.
         std::string name = std::move(data.cFileName);
         if (name == "." || name == "..")
             continue;

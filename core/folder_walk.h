@@ -25,7 +25,7 @@ public:
     bool CanEnter() const;
 
     // Replaces the entry's attribute word from what was read of it, without reading it
-    // again: 0, or the platform's error code.
+    // again: 0, or the Win32 error code.
     int Write(int word) const;
 
 private:

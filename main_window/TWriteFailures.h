@@ -7,7 +7,7 @@
 // how many of the names failed and the first few of them with their reasons.
 class TWriteFailures {
 public:
-    // Notes the result of writing to name: 0, or the platform's error code.
+    // Notes the result of writing to name: 0, or the Win32 error code.
     void Add(const std::string& name, int error);
 
     // Raises one failure naming the first failed names, when any write of the pass failed.

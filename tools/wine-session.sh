@@ -56,7 +56,7 @@ start)
     "$loader" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
       </dev/null >/dev/null 2>&1
     # Wine's own "MS Sans Serif" and its symbol font, which a new prefix lacks: the
-    # windows then draw in the platform's faces rather than in a substitute.
+    # windows then draw in Windows' own faces rather than in a substitute.
     fonts=/usr/share/wine/fonts
     cp "$fonts/sserife.fon" "$fonts/marlett.ttf" "$WINEPREFIX/drive_c/windows/Fonts/"
     "$server" -w

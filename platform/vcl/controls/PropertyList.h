@@ -125,7 +125,7 @@ public:
 
     // A value the form text may hold but the object does not keep.
     PropertyList& Unused(std::string name, Kind kind);
-    // A setting the layer keeps at the platform's default only: any name but this one is
+    // A setting the layer keeps at the VCL's default only: any name but this one is
     // refused rather than silently ignored.
     PropertyList& Only(std::string name, Kind kind, std::string value);
 

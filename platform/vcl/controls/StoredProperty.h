@@ -57,7 +57,7 @@ struct StoredProperty {
     // Reference: the class the component must be, for the error message, and its test.
     std::string typeName;
     std::function<bool(TComponent*)> accepts;
-    // For a setting the layer keeps at the platform's default: the one name accepted.
+    // For a setting the layer keeps at the VCL's default: the one name accepted.
     std::string only;
     // Null for a value that is checked and then dropped.
     std::function<void(TObject& target, const Value& value)> set;

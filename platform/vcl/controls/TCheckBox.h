@@ -5,7 +5,7 @@
 
 class NativeCheckBox;
 
-// A two-state check box with the platform's click sequence: a left press raises
+// A two-state check box with the VCL's click sequence: a left press raises
 // OnMouseDown, a left release over the box flips the mark and raises OnClick and then
 // OnMouseUp; other buttons raise OnMouseDown and OnMouseUp only; Space flips and raises
 // OnClick. A press whose OnMouseDown failed is cancelled: no flip and no release event

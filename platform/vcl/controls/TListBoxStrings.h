@@ -12,7 +12,7 @@ public:
 
     int Count() const override;
     // An index outside 0 to Count (with -1 meaning the end), or an item the list has no
-    // room for, raises EOutOfResources "Unable to insert a line", as the platform's list
+    // room for, raises EOutOfResources "Unable to insert a line", as Windows' list
     // does.
     void Insert(int index, const std::string& text) override;
     void Delete(int index) override;

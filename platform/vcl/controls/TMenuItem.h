@@ -16,7 +16,7 @@ public:
     explicit TMenuItem(TComponent* owner);
     // The root item of a menu, shown by the menu's own native object.
     TMenuItem(TComponent* owner, std::unique_ptr<NativeMenuItem> native);
-    // Destroys the items it holds, as the platform does.
+    // Destroys the items it holds, as the VCL's menu items do.
     ~TMenuItem() override;
 
     const std::string& Caption() const { return m_caption; }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-// A set of up to 32 values of an enumeration, as the platform's set types are
+// A set of up to 32 values of an enumeration, as the VCL's Pascal set types are
 // ([ssShift, ssCtrl], [fsBold], [biSystemMenu, biMinimize]).
 template <typename Element>
 class TSet {

@@ -10,7 +10,7 @@
 class TWinControl : public TControl {
 public:
     explicit TWinControl(TComponent* owner);
-    // Destroys the controls it holds, as the platform does.
+    // Destroys the controls it holds, as the VCL's controls do.
     ~TWinControl() override;
 
     int ControlCount() const { return static_cast<int>(m_controls.size()); }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-// The platform's modal message box for an error: an error icon, the text as plain text,
+// The system's modal message box for an error: an error icon, the text as plain text,
 // one OK button, centred on the screen the user was working on. Show returns when the
 // user has closed it.
 class NativeMessageBox {

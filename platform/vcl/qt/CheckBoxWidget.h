@@ -4,7 +4,7 @@
 
 #include <functional>
 
-// The Qt check box behind TCheckBox, with the platform's click sequence: a left press takes
+// The Qt check box behind TCheckBox, with the VCL's click sequence: a left press takes
 // the focus and then raises the press event; a left release over the box flips the mark,
 // raises the click event and then the release event; other buttons raise press and release
 // only. The space bar flips and raises the click event alone. Setting the mark from code

@@ -59,7 +59,7 @@ bool LabelWidget::event(QEvent* event)
     if (type == QEvent::MouseButtonPress) {
         m_clickStarted = true;
     } else if (type == QEvent::MouseButtonDblClick) {
-        // Qt would treat the second press as a new press; the platform's label raises no
+        // Qt would treat the second press as a new press; the VCL's label raises no
         // click for it, so a double-click refreshes once.
         m_clickStarted = false;
     } else {

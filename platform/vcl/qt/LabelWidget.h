@@ -6,7 +6,7 @@
 
 // The Qt label behind TLabel: a click is a left press and release over it, and the second
 // press of a double-click starts none. With ShowAccelChar on, "&" in the text is taken as
-// the platform's labels take it: "&&" shows one "&" and a single "&" underlines the letter
+// the VCL's labels take it: "&&" shows one "&" and a single "&" underlines the letter
 // after it.
 class LabelWidget : public QLabel {
     Q_OBJECT

@@ -17,7 +17,7 @@ void ListBoxStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
 {
     if (element == PE_FrameFocusRect && m_focusRectStyle) {
         // The Windows style draws it only after a keyboard focus change unless shortcuts
-        // are underlined; the platform's list shows it whenever it has the focus.
+        // are underlined; Windows' list box shows it whenever it has the focus.
         QStyleOptionFocusRect focus;
         if (const auto* given = qstyleoption_cast<const QStyleOptionFocusRect*>(option))
             focus = *given;

@@ -2,7 +2,7 @@
 
 #include <QProxyStyle>
 
-// The look of the platform's list box over the application's style: the focus rectangle
+// The look of Windows' list box over the application's style: the focus rectangle
 // of the current item is a dotted outline, drawn only while the list has the keyboard
 // focus, rather than a box of the highlight colour that looks like a selection.
 class ListBoxStyle : public QProxyStyle {

@@ -63,7 +63,7 @@ void ListBoxWidget::DeleteItem(int index)
         return;
     }
     RunAsCodeChange([&] {
-        // Qt selects a neighbour when the selected item goes; the platform's list is left
+        // Qt selects a neighbour when the selected item goes; Windows' list box is left
         // with no selection instead.
         const bool wasSelected = !MultiSelect() && Selected(index);
         m_model->Delete(index);
@@ -172,7 +172,7 @@ QModelIndex ListBoxWidget::IndexOf(int row) const
 
 void ListBoxWidget::mousePressEvent(QMouseEvent* event)
 {
-    // Qt's views select on any button; the platform's list selects on the left one only,
+    // Qt's views select on any button; Windows' list box selects on the left one only,
     // and the context menu still arrives for an ignored right press.
     if (event->button() != Qt::LeftButton) {
         event->ignore();
@@ -192,7 +192,7 @@ void ListBoxWidget::mouseDoubleClickEvent(QMouseEvent* event)
 
 void ListBoxWidget::LeftPress(QMouseEvent* event, bool doubleClick)
 {
-    // A press below the last item, or on an empty list, finds no item: the platform's list
+    // A press below the last item, or on an empty list, finds no item: Windows' list box
     // then changes nothing and notifies nothing (Qt's would clear the selection). The
     // focus has come with the press already.
     m_leftPressPending = indexAt(event->position().toPoint()).isValid();
@@ -256,7 +256,7 @@ void ListBoxWidget::contextMenuEvent(QContextMenuEvent* event)
     if (!OnContextMenu) {
         return;
     }
-    // Qt places a keyboard request at the current item; the platform's list opens its
+    // Qt places a keyboard request at the current item; Windows' list box opens its
     // menu at its own top-left corner.
     if (event->reason() == QContextMenuEvent::Mouse) {
         OnContextMenu(event->globalPos());
@@ -267,7 +267,7 @@ void ListBoxWidget::contextMenuEvent(QContextMenuEvent* event)
 
 namespace {
 
-// Letters match in either case, as the platform's list box matches them; other bytes match
+// Letters match in either case, as Windows' list box matches them; other bytes match
 // only themselves.
 bool StartsWithIgnoringCase(std::string_view name, std::string_view prefix)
 {
@@ -306,7 +306,7 @@ QItemSelectionModel::SelectionFlags ListBoxWidget::selectionCommand(
 {
     QItemSelectionModel::SelectionFlags command = QListView::selectionCommand(index, event);
     // Ctrl+click or Ctrl+Space on the selected item would leave a single list with no
-    // selection, which the platform's list never does from the user's hand.
+    // selection, which Windows' list box never does from the user's hand.
     if (!MultiSelect() && command.testFlag(QItemSelectionModel::Deselect)) {
         command &= ~QItemSelectionModel::SelectionFlags(QItemSelectionModel::Deselect);
         command |= QItemSelectionModel::ClearAndSelect;
@@ -342,7 +342,7 @@ void ListBoxWidget::RunAsCodeChange(const std::function<void()>& change)
 
 void ListBoxWidget::KeepCurrentRow()
 {
-    // The platform's extended list always has a caret item while it holds any.
+    // Windows' extended list box always has a caret item while it holds any.
     if (MultiSelect() && Count() > 0 && CurrentRow() < 0) {
         SetCurrentRow(0, QItemSelectionModel::NoUpdate);
     }

@@ -9,7 +9,7 @@
 class ListBoxModel;
 
 // The Qt list behind TListBox, over a model that keeps the bytes of each item's text once
-// (ListBoxModel). The selection follows the platform's list box: single selection or
+// (ListBoxModel). The selection follows Windows' list box: single selection or
 // extended selection, switched at run time, and a user-selection notification that no
 // change made from code raises.
 class ListBoxWidget : public QListView {

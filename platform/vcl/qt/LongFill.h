@@ -7,7 +7,7 @@
 // blocks of rows that the list publishes, the windows are shown, laid out and painted
 // under the busy cursor. User input waits in the window system's queue meanwhile and is
 // handled, in the order it came, once the handler has ended; so no other handler runs
-// inside it, as no handler runs inside another on the platform.
+// inside it, as no handler runs inside another under the VCL's message loop.
 class LongFill {
 public:
     // A list appended a row. True when the fill has gone on for longer than a moment and

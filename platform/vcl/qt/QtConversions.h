@@ -15,13 +15,13 @@
 
 class QWidget;
 
-// The layer's own translations between the platform's values and Qt's; the program never
+// The layer's own translations between the VCL's values and Qt's; the program never
 // sees these.
 
 // Texts of the stored forms are UTF-8.
 QString ToQString(const std::string& text);
 
-// System colours are the classic light ones (ClassicPalette); clHotLight is the platform's hot-track
+// System colours are the classic light ones (ClassicPalette); clHotLight is Windows' hot-track
 // blue, which Qt's palettes have no role for.
 QColor ToQColor(TColor color);
 

@@ -10,7 +10,7 @@ QtListBox::QtListBox()
     , m_delegate(new ItemHeightDelegate(m_widget))
 {
     m_widget->setItemDelegate(m_delegate);
-    // The platform's client edge: two pixels of 3D border, sunken.
+    // Windows' client edge: two pixels of 3D border, sunken.
     m_widget->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     auto* style = new ListBoxStyle;
     style->setParent(m_widget);

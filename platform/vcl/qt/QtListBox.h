@@ -6,7 +6,7 @@
 
 class ItemHeightDelegate;
 
-// The Qt back end's list box: ListBoxWidget with rows of a set height, the platform's
+// The Qt back end's list box: ListBoxWidget with rows of a set height, Windows'
 // client edge and its focus rectangle.
 class QtListBox : public QtControl<NativeListBox, ListBoxWidget> {
 public:

@@ -6,7 +6,7 @@
 // The system's LISTBOX, notifying (LBS_NOTIFY): every left click in it and every key that
 // moves its selection comes as LBN_SELCHANGE. The items are bytes, shown as the ANSI code
 // page shows them. Typing selects the first item from the top that begins with the letters
-// typed so far, as the platform's list box does, rather than the system's next item that
+// typed so far, as the VCL's list box does, rather than the system's next item that
 // begins with the last letter. Extended selection is a style the control takes only when it is made,
 // so switching it makes the control again, with the items, the selection, the caret, the
 // top item, the focus and the place in the tab order kept.

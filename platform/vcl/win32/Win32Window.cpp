@@ -32,7 +32,7 @@ bool g_startupShowUsed = false;
 
 Win32Window::Win32Window()
 {
-    // Each form has a window class of its own, as the platform's forms do.
+    // Each form has a window class of its own, as the VCL's forms do.
     static int count = 0;
     std::string className = "attribox.Form" + std::to_string(++count);
     WNDCLASSEXA kind {};
