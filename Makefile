@@ -14,7 +14,7 @@ FUZZ_SECONDS ?= 5
 # The build shows its progress lines, not every directory that make enters and leaves.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps deps-run configure configure-run build run test fuzz fuzz-test sanitize tsan bench package screenshots install clean \
+.PHONY: all deps deps-run configure configure-run build run test fuzz fuzz-test sanitize tsan tsan-ctest bench package screenshots install clean \
   windows windows-test package-windows
 
 all: build
@@ -45,7 +45,7 @@ run: configure-run
 # ctest in the build folder $(1), with the environment $(2); then the tests it skipped, each
 # with its reason, which CTest's own lines leave out.
 define ctest_in
-	@cd $(1) && rm -f Testing/results.xml && status=0 && $(2) ctest --output-on-failure -j $(JOBS) --output-junit Testing/results.xml || status=$$?; \
+	@cd $(1) && rm -f Testing/results.xml && status=0 && $(2) ctest --output-on-failure -j $(JOBS) $(3) --output-junit Testing/results.xml || status=$$?; \
 	  [ ! -f Testing/results.xml ] || $(CURDIR)/tools/skipped-tests.py Testing/results.xml; exit $$status
 endef
 
@@ -81,14 +81,25 @@ sanitize: deps $(SANITIZE_BUILD)/CMakeCache.txt
 # reads its entries' words on a pool of threads, and a data race between them, or between
 # them and the thread that hands the entries out, fails the test that reaches it.
 # Races inside Qt itself are listed, with the reason, in tests/support/tsan.supp.
-TSAN_ENV = TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tests/support/tsan.supp
+TSAN_SUPPRESSIONS ?= $(CURDIR)/tests/support/tsan.supp
+TSAN_ENV = TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(TSAN_SUPPRESSIONS)
 
 $(TSAN_BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DATTRIBOX_TSAN=ON
 
+# The tests that run a program as nobody hand it the suppressions too, so they are read from
+# a copy that any user may read: the clone itself may sit in a folder only its owner enters.
 tsan: deps $(TSAN_BUILD)/CMakeCache.txt
 	$(TSAN_ENV) cmake --build $(TSAN_BUILD) -j $(JOBS)
-	$(call ctest_in,$(TSAN_BUILD),$(TSAN_ENV))
+	@supp=$$(mktemp -d) && trap 'rm -rf "$$supp"' EXIT && chmod 755 "$$supp" && \
+	  install -m 644 tests/support/tsan.supp "$$supp/tsan.supp" && \
+	  $(MAKE) --no-print-directory tsan-ctest TSAN_SUPPRESSIONS="$$supp/tsan.supp"
+
+# The end-to-end tests wait for a window manager's answers within set times, which the
+# program slowed down several times by ThreadSanitizer may miss; every other test runs, the
+# pool's and the long fill's included.
+tsan-ctest:
+	$(call ctest_in,$(TSAN_BUILD),$(TSAN_ENV),-LE e2e)
 
 bench: deps build
 	@for b in $(BUILD)/bench/bench_*; do if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" || exit 1; fi; done

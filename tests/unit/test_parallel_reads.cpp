@@ -208,7 +208,13 @@ TEST(ParallelReads, GrowsWhileReadsWaitAndNotWhileTheyWork)
     FakeFolder working(20000);
     ParallelReads workingReads(working.Enumeration(), working.Reading(), 2);
     EXPECT_EQ(ReadAll(workingReads, error), working.Expected());
+#if defined(__SANITIZE_THREAD__)
+    // ThreadSanitizer puts reads that only work to sleep on its own locks, so under it
+    // they look like reads that wait for a file system.
+    GTEST_SKIP() << "reads that only work sleep on ThreadSanitizer's own locks";
+#else
     EXPECT_EQ(workingReads.ThreadCount(), 2u);
+#endif
 }
 
 TEST(ParallelReads, AnEnumerationThatFailsEndsWithItsErrorAfterTheEntriesBeforeIt)
