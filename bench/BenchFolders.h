@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bench/LargeFolder.h"
+#include "bench/RatioReporter.h"
 #include "platform/win32/ParallelReads.h"
 #include "tests/support/SlowShare.h"
 
@@ -94,6 +95,19 @@ public:
                 ->UseRealTime()
                 ->MinTime(Seconds(folder));
         }
+    }
+
+    // Registers function on folder as "<name>/<folder>", measured for at least seconds, and
+    // its ratio to the folder's floor in ratios.
+    static void RegisterOn(const Folder& folder, const std::string& name,
+        void (*function)(benchmark::State&, const Folder&), double seconds, std::vector<RatioReporter::Ratio>& ratios)
+    {
+        const std::string subject = name + "/" + folder.name;
+        benchmark::RegisterBenchmark(subject.c_str(), function, folder)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MinTime(seconds);
+        ratios.push_back({ subject, "BM_Floor/" + folder.name });
     }
 
     // How long to measure a figure on folder: the serial share takes seconds a listing.

@@ -27,6 +27,15 @@ public:
     {
     }
 
+    // Runs the benchmarks that the command line selects, reports them with ratios, and
+    // ends the library's run.
+    static void RunSpecified(std::vector<Ratio> ratios)
+    {
+        RatioReporter reporter(std::move(ratios));
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        benchmark::Shutdown();
+    }
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);

@@ -85,15 +85,8 @@ int main(int argc, char** argv)
     }
     folders.RegisterFloors();
     std::vector<RatioReporter::Ratio> ratios { { "BM_DosattribHide", "BM_WriteFloor" } };
-    for (const BenchFolders::Folder& folder : folders.Folders()) {
-        benchmark::RegisterBenchmark(("BM_DosattribList/" + folder.name).c_str(), DosattribList, folder)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->MinTime(2.0);
-        ratios.push_back({ "BM_DosattribList/" + folder.name, "BM_Floor/" + folder.name });
-    }
-    RatioReporter reporter(ratios);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    for (const BenchFolders::Folder& folder : folders.Folders())
+        BenchFolders::RegisterOn(folder, "BM_DosattribList", DosattribList, 2.0, ratios);
+    RatioReporter::RunSpecified(ratios);
     return chdir("/") == 0 ? 0 : 1;
 }

@@ -36,15 +36,8 @@ int main(int argc, char** argv)
     BenchFolders folders;
     folders.RegisterFloors();
     std::vector<RatioReporter::Ratio> ratios;
-    for (const BenchFolders::Folder& folder : folders.Folders()) {
-        benchmark::RegisterBenchmark(("BM_FillFileList/" + folder.name).c_str(), FillFileListOn, folder)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->MinTime(2.0);
-        ratios.push_back({ "BM_FillFileList/" + folder.name, "BM_Floor/" + folder.name });
-    }
-    RatioReporter reporter(ratios);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    for (const BenchFolders::Folder& folder : folders.Folders())
+        BenchFolders::RegisterOn(folder, "BM_FillFileList", FillFileListOn, 2.0, ratios);
+    RatioReporter::RunSpecified(ratios);
     return chdir("/") == 0 ? 0 : 1;
 }

@@ -121,19 +121,9 @@ int main(int argc, char** argv)
     std::vector<RatioReporter::Ratio> ratios;
     for (const BenchFolders::Folder& folder : folders.Folders()) {
         const double seconds = BenchFolders::Seconds(folder) < 1 ? 1.0 : 2.0;
-        benchmark::RegisterBenchmark(("BM_StartToIdle/" + folder.name).c_str(), StartToIdle, folder)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->MinTime(seconds);
-        benchmark::RegisterBenchmark(("BM_RefreshList/" + folder.name).c_str(), RefreshList, folder)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->MinTime(seconds);
-        ratios.push_back({ "BM_StartToIdle/" + folder.name, "BM_Floor/" + folder.name });
-        ratios.push_back({ "BM_RefreshList/" + folder.name, "BM_Floor/" + folder.name });
+        BenchFolders::RegisterOn(folder, "BM_StartToIdle", StartToIdle, seconds, ratios);
+        BenchFolders::RegisterOn(folder, "BM_RefreshList", RefreshList, seconds, ratios);
     }
-    RatioReporter reporter(ratios);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    RatioReporter::RunSpecified(ratios);
     return chdir("/") == 0 ? 0 : 1;
 }

@@ -65,12 +65,10 @@ int main(int argc, char** argv)
     folder.File(name);
     ScopedWorkingFolder inside(folder.Path());
     std::printf("writing in %s on %s\n", folder.Path().c_str(), FileSystemName(folder.Path()).c_str());
-    RatioReporter reporter({
+    RatioReporter::RunSpecified({
         { "BM_WriteChangingWord", "BM_BareLsetxattr" },
         { "BM_WriteUnchangedWord", "BM_BareLsetxattr" },
         { "BM_Click", "BM_BareLsetxattr", 2.0 },
     });
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "platform/win32/Windows.h"
 
 #include "platform/win32/ErrorTable.h"
+#include "platform/win32/Failed.h"
 #include "platform/win32/FindHandle.h"
 #include "platform/win32/FolderHandle.h"
 #include "platform/win32/HeldFolder.h"
@@ -30,15 +31,12 @@ HANDLE StartSearch(int fd, std::string pattern, WIN32_FIND_DATAA* lpFindFileData
         int error = errno;
         if (fd >= 0)
             close(fd);
-        SetLastError(error == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(error));
-        return INVALID_HANDLE_VALUE;
+        return Failed(error == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(error), INVALID_HANDLE_VALUE);
     }
     auto search = std::make_unique<FindHandle>(dir, std::move(pattern));
     DWORD error = ERROR_SUCCESS;
-    if (!search->Next(*lpFindFileData, error)) {
-        SetLastError(error == ERROR_NO_MORE_FILES ? ERROR_FILE_NOT_FOUND : error);
-        return INVALID_HANDLE_VALUE;
-    }
+    if (!search->Next(*lpFindFileData, error))
+        return Failed(error == ERROR_NO_MORE_FILES ? ERROR_FILE_NOT_FOUND : error, INVALID_HANDLE_VALUE);
     return search.release();
 }
 
@@ -46,10 +44,8 @@ HANDLE StartSearch(int fd, std::string pattern, WIN32_FIND_DATAA* lpFindFileData
 
 HANDLE FindFirstFileA(const char* lpFileName, WIN32_FIND_DATAA* lpFindFileData)
 {
-    if (lpFileName == nullptr || lpFindFileData == nullptr) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return INVALID_HANDLE_VALUE;
-    }
+    if (lpFileName == nullptr || lpFindFileData == nullptr)
+        return Failed(ERROR_INVALID_PARAMETER, INVALID_HANDLE_VALUE);
     std::string_view path(lpFileName);
     size_t slash = path.rfind('/');
     std::string folder;
@@ -64,18 +60,12 @@ HANDLE FindFirstFileA(const char* lpFileName, WIN32_FIND_DATAA* lpFindFileData)
 HANDLE FindFirstFileInA(HANDLE hFolder, WIN32_FIND_DATAA* lpFindFileData)
 {
     FolderHandle* folder = FolderHandle::Of(hFolder);
-    if (folder == nullptr) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return INVALID_HANDLE_VALUE;
-    }
-    if (lpFindFileData == nullptr) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return INVALID_HANDLE_VALUE;
-    }
-    if (!folder->readable) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return INVALID_HANDLE_VALUE;
-    }
+    if (folder == nullptr)
+        return Failed(ERROR_INVALID_HANDLE, INVALID_HANDLE_VALUE);
+    if (lpFindFileData == nullptr)
+        return Failed(ERROR_INVALID_PARAMETER, INVALID_HANDLE_VALUE);
+    if (!folder->readable)
+        return Failed(ERROR_ACCESS_DENIED, INVALID_HANDLE_VALUE);
     // A copy of the folder's descriptor shares its reading position: start from the top.
     int fd = fcntl(folder->fd, F_DUPFD_CLOEXEC, 0);
     if (fd >= 0 && lseek(fd, 0, SEEK_SET) != 0) {
@@ -87,40 +77,28 @@ HANDLE FindFirstFileInA(HANDLE hFolder, WIN32_FIND_DATAA* lpFindFileData)
 
 HANDLE FindFileA(const char* lpFileName, WIN32_FIND_DATAA* lpFindFileData)
 {
-    if (lpFileName == nullptr || lpFindFileData == nullptr) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return INVALID_HANDLE_VALUE;
-    }
+    if (lpFileName == nullptr || lpFindFileData == nullptr)
+        return Failed(ERROR_INVALID_PARAMETER, INVALID_HANDLE_VALUE);
     NamedEntry named;
-    if (DWORD error = named.Open(lpFileName); error != ERROR_SUCCESS) {
-        SetLastError(error);
-        return INVALID_HANDLE_VALUE;
-    }
+    if (DWORD error = named.Open(lpFileName); error != ERROR_SUCCESS)
+        return Failed(error, INVALID_HANDLE_VALUE);
     std::string name = named.Name();
     auto search = std::make_unique<FindHandle>(named.ReleaseFolder(), std::move(name), FolderStore::WorkingFolder());
-    if (DWORD error = search->LookAtOne(*lpFindFileData); error != ERROR_SUCCESS) {
-        SetLastError(error);
-        return INVALID_HANDLE_VALUE;
-    }
+    if (DWORD error = search->LookAtOne(*lpFindFileData); error != ERROR_SUCCESS)
+        return Failed(error, INVALID_HANDLE_VALUE);
     return search.release();
 }
 
 BOOL FindNextFileA(HANDLE hFindFile, WIN32_FIND_DATAA* lpFindFileData)
 {
     FindHandle* search = SearchOf(hFindFile);
-    if (search == nullptr) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
-    if (lpFindFileData == nullptr) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
+    if (search == nullptr)
+        return Failed(ERROR_INVALID_HANDLE, FALSE);
+    if (lpFindFileData == nullptr)
+        return Failed(ERROR_INVALID_PARAMETER, FALSE);
     DWORD error = ERROR_SUCCESS;
-    if (!search->Next(*lpFindFileData, error)) {
-        SetLastError(error);
-        return FALSE;
-    }
+    if (!search->Next(*lpFindFileData, error))
+        return Failed(error, FALSE);
     return TRUE;
 }
 
@@ -135,24 +113,18 @@ DWORD GetFoundFileError(HANDLE hFindFile)
 BOOL SetFoundFileAttributesA(HANDLE hFindFile, DWORD dwFileAttributes)
 {
     FindHandle* search = SearchOf(hFindFile);
-    if (search == nullptr) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
-    if (int error = search->WriteFound(dwFileAttributes); error != 0) {
-        SetLastError(ErrorFromErrno(error));
-        return FALSE;
-    }
+    if (search == nullptr)
+        return Failed(ERROR_INVALID_HANDLE, FALSE);
+    if (int error = search->WriteFound(dwFileAttributes); error != 0)
+        return Failed(ErrorFromErrno(error), FALSE);
     return TRUE;
 }
 
 BOOL FindClose(HANDLE hFindFile)
 {
     FindHandle* search = SearchOf(hFindFile);
-    if (search == nullptr) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
+    if (search == nullptr)
+        return Failed(ERROR_INVALID_HANDLE, FALSE);
     delete search;
     return TRUE;
 }

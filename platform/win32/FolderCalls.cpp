@@ -1,6 +1,7 @@
 #include "platform/win32/HeldFolder.h"
 
 #include "platform/win32/ErrorTable.h"
+#include "platform/win32/Failed.h"
 #include "platform/win32/FolderHandle.h"
 #include "platform/win32/NamedEntry.h"
 
@@ -22,10 +23,8 @@ HANDLE OpenAt(int folder, const char* name, std::shared_ptr<const FolderHandle::
     if (handle->fd < 0 && errno == EACCES)
         handle->fd = openat(folder, name, O_PATH | noLink);
     struct stat st;
-    if (handle->fd < 0 || fstat(handle->fd, &st) != 0) {
-        SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
-        return INVALID_HANDLE_VALUE;
-    }
+    if (handle->fd < 0 || fstat(handle->fd, &st) != 0)
+        return Failed(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno), INVALID_HANDLE_VALUE);
     handle->self = std::make_shared<const FolderHandle::Identity>(
         FolderHandle::Identity { st.st_dev, st.st_ino, std::move(parent) });
     return handle.release();
@@ -41,39 +40,29 @@ FolderHandle::~FolderHandle()
 
 HANDLE OpenFolderA(const char* lpPathName)
 {
-    if (lpPathName == nullptr) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return INVALID_HANDLE_VALUE;
-    }
+    if (lpPathName == nullptr)
+        return Failed(ERROR_INVALID_PARAMETER, INVALID_HANDLE_VALUE);
     NamedEntry named;
-    if (DWORD error = named.Open(lpPathName); error != ERROR_SUCCESS) {
-        SetLastError(error);
-        return INVALID_HANDLE_VALUE;
-    }
+    if (DWORD error = named.Open(lpPathName); error != ERROR_SUCCESS)
+        return Failed(error, INVALID_HANDLE_VALUE);
     return OpenAt(named.Entry().folder, named.Entry().name, nullptr);
 }
 
 HANDLE OpenSubFolderA(HANDLE hFolder, const char* lpName)
 {
     FolderHandle* folder = FolderHandle::Of(hFolder);
-    if (folder == nullptr) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return INVALID_HANDLE_VALUE;
-    }
-    if (lpName == nullptr) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return INVALID_HANDLE_VALUE;
-    }
+    if (folder == nullptr)
+        return Failed(ERROR_INVALID_HANDLE, INVALID_HANDLE_VALUE);
+    if (lpName == nullptr)
+        return Failed(ERROR_INVALID_PARAMETER, INVALID_HANDLE_VALUE);
     return OpenAt(folder->fd, lpName, folder->self);
 }
 
 HANDLE OpenParentFolder(HANDLE hFolder)
 {
     FolderHandle* folder = FolderHandle::Of(hFolder);
-    if (folder == nullptr || !folder->self->parent) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return INVALID_HANDLE_VALUE;
-    }
+    if (folder == nullptr || !folder->self->parent)
+        return Failed(ERROR_INVALID_HANDLE, INVALID_HANDLE_VALUE);
     const std::shared_ptr<const FolderHandle::Identity>& expected = folder->self->parent;
     HANDLE parent = OpenAt(folder->fd, "..", expected->parent);
     if (parent == INVALID_HANDLE_VALUE)
@@ -81,8 +70,7 @@ HANDLE OpenParentFolder(HANDLE hFolder)
     FolderHandle* opened = FolderHandle::Of(parent);
     if (opened->self->device != expected->device || opened->self->inode != expected->inode) {
         delete opened;
-        SetLastError(ERROR_PATH_NOT_FOUND);
-        return INVALID_HANDLE_VALUE;
+        return Failed(ERROR_PATH_NOT_FOUND, INVALID_HANDLE_VALUE);
     }
     return parent;
 }
@@ -90,10 +78,8 @@ HANDLE OpenParentFolder(HANDLE hFolder)
 BOOL CloseFolder(HANDLE hFolder)
 {
     FolderHandle* folder = FolderHandle::Of(hFolder);
-    if (folder == nullptr) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
+    if (folder == nullptr)
+        return Failed(ERROR_INVALID_HANDLE, FALSE);
     delete folder;
     return TRUE;
 }

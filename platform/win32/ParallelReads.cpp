@@ -93,15 +93,8 @@ ParallelReads::ParallelReads(Enumerate enumerate, Read read, unsigned threads)
     , m_read(std::move(read))
     , m_baseThreads(std::min(threads, maxThreads))
 {
-    for (unsigned i = 0; i < firstBlocks && !m_ended; ++i) {
-        Block* block = NewBlock();
-        if (!FillBlock(*block))
-            m_ended = true;
-        if (block->Size() > 0) {
-            m_blocks.push_back(block);
-            m_entriesAhead += block->Size();
-        }
-    }
+    for (unsigned i = 0; i < firstBlocks && !m_ended; ++i)
+        EnumerateHere();
     if (m_ended || m_baseThreads == 0)
         return;
     m_serial = false;
@@ -148,15 +141,7 @@ bool ParallelReads::Next(std::string& name, EntryRead& read, DWORD& error)
                 if (m_failure)
                     std::rethrow_exception(m_failure);
             } else if (m_blocks.empty() && !m_ended) {
-                Block* block = NewBlock();
-                if (!FillBlock(*block))
-                    m_ended = true;
-                if (block->Size() > 0) {
-                    m_blocks.push_back(block);
-                    m_entriesAhead += block->Size();
-                } else {
-                    m_spare.push_back(block);
-                }
+                EnumerateHere();
             }
             if (m_blocks.empty()) {
                 error = m_endStatus;
@@ -292,13 +277,8 @@ void ParallelReads::Work()
                     lock.lock();
                     m_enumerating = false;
                     m_ended = !more;
-                    if (block->Size() > 0) {
-                        m_blocks.push_back(block);
-                        m_entriesAhead += block->Size();
-                    } else {
-                        m_spare.push_back(block);
+                    if (!Queue(block))
                         block = nullptr;
-                    }
                     // The folder goes on: one more thread, up to the size the pool starts at.
                     if (!m_ended && m_threads.size() < m_baseThreads)
                         StartThread();
@@ -400,6 +380,25 @@ bool ParallelReads::StartThread()
         // Fewer threads only make the reading slower.
         return false;
     }
+}
+
+bool ParallelReads::Queue(Block* block)
+{
+    if (block->Size() == 0) {
+        m_spare.push_back(block);
+        return false;
+    }
+    m_blocks.push_back(block);
+    m_entriesAhead += block->Size();
+    return true;
+}
+
+void ParallelReads::EnumerateHere()
+{
+    Block* block = NewBlock();
+    if (!FillBlock(*block))
+        m_ended = true;
+    Queue(block);
 }
 
 ParallelReads::Block* ParallelReads::NewBlock()

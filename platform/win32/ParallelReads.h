@@ -92,6 +92,11 @@ private:
     // With m_mutex held; false when no thread could be started.
     bool StartThread();
     Block* NewBlock();
+    // Puts a block just filled behind the others, or among the spare ones when it holds no
+    // name: false then. With m_mutex held while threads run.
+    bool Queue(Block* block);
+    // Fills the next block on the calling thread, with no thread of the pool running.
+    void EnumerateHere();
 
     Enumerate m_enumerate;
     Read m_read;

@@ -1,5 +1,7 @@
 #include "platform/win32/HeldFolder.h"
 
+#include "platform/win32/Failed.h"
+
 #include <memory>
 #include <set>
 #include <string>
@@ -87,8 +89,7 @@ HANDLE Hold(const std::string& path, std::shared_ptr<Identity> parent)
         error = ERROR_PATH_NOT_FOUND;
     if (error != ERROR_SUCCESS) {
         CloseHandle(pin);
-        SetLastError(error);
-        return INVALID_HANDLE_VALUE;
+        return Failed(error, INVALID_HANDLE_VALUE);
     }
     auto folder = std::make_unique<Folder>();
     folder->path = path;
@@ -116,42 +117,33 @@ HANDLE StartSearch(const std::string& pattern, const std::string& folder, const 
 
 HANDLE OpenFolderA(const char* lpPathName)
 {
-    if (lpPathName == nullptr) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return INVALID_HANDLE_VALUE;
-    }
+    if (lpPathName == nullptr)
+        return Failed(ERROR_INVALID_PARAMETER, INVALID_HANDLE_VALUE);
     return Hold(lpPathName, nullptr);
 }
 
 HANDLE OpenSubFolderA(HANDLE hFolder, const char* lpName)
 {
     Folder* folder = FolderOf(hFolder);
-    if (folder == nullptr) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return INVALID_HANDLE_VALUE;
-    }
-    if (lpName == nullptr) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return INVALID_HANDLE_VALUE;
-    }
+    if (folder == nullptr)
+        return Failed(ERROR_INVALID_HANDLE, INVALID_HANDLE_VALUE);
+    if (lpName == nullptr)
+        return Failed(ERROR_INVALID_PARAMETER, INVALID_HANDLE_VALUE);
     return Hold(Join(folder->path, lpName), std::make_shared<Identity>(folder->self));
 }
 
 HANDLE OpenParentFolder(HANDLE hFolder)
 {
     Folder* folder = FolderOf(hFolder);
-    if (folder == nullptr || !folder->parent) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return INVALID_HANDLE_VALUE;
-    }
+    if (folder == nullptr || !folder->parent)
+        return Failed(ERROR_INVALID_HANDLE, INVALID_HANDLE_VALUE);
     std::string path = folder->path.substr(0, folder->path.find_last_of("\\/"));
     HANDLE parent = Hold(path, nullptr);
     if (parent == INVALID_HANDLE_VALUE)
         return parent;
     if (!(FolderOf(parent)->self == *folder->parent)) {
         CloseFolder(parent);
-        SetLastError(ERROR_PATH_NOT_FOUND);
-        return INVALID_HANDLE_VALUE;
+        return Failed(ERROR_PATH_NOT_FOUND, INVALID_HANDLE_VALUE);
     }
     return parent;
 }
@@ -159,10 +151,8 @@ HANDLE OpenParentFolder(HANDLE hFolder)
 BOOL CloseFolder(HANDLE hFolder)
 {
     Folder* folder = FolderOf(hFolder);
-    if (folder == nullptr) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
+    if (folder == nullptr)
+        return Failed(ERROR_INVALID_HANDLE, FALSE);
     Folders().erase(folder);
     CloseHandle(folder->pin);
     delete folder;
@@ -172,29 +162,21 @@ BOOL CloseFolder(HANDLE hFolder)
 HANDLE FindFirstFileInA(HANDLE hFolder, WIN32_FIND_DATAA* lpFindFileData)
 {
     Folder* folder = FolderOf(hFolder);
-    if (folder == nullptr) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return INVALID_HANDLE_VALUE;
-    }
-    if (lpFindFileData == nullptr) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return INVALID_HANDLE_VALUE;
-    }
+    if (folder == nullptr)
+        return Failed(ERROR_INVALID_HANDLE, INVALID_HANDLE_VALUE);
+    if (lpFindFileData == nullptr)
+        return Failed(ERROR_INVALID_PARAMETER, INVALID_HANDLE_VALUE);
     return StartSearch(Join(folder->path, "*"), folder->path, {}, lpFindFileData);
 }
 
 HANDLE FindFileA(const char* lpFileName, WIN32_FIND_DATAA* lpFindFileData)
 {
-    if (lpFileName == nullptr || lpFindFileData == nullptr) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return INVALID_HANDLE_VALUE;
-    }
+    if (lpFileName == nullptr || lpFindFileData == nullptr)
+        return Failed(ERROR_INVALID_PARAMETER, INVALID_HANDLE_VALUE);
     // A name holds no wildcard on this system, so the search reports that entry alone.
     std::string name = lpFileName;
-    if (name.find_first_of("*?") != std::string::npos) {
-        SetLastError(ERROR_INVALID_NAME);
-        return INVALID_HANDLE_VALUE;
-    }
+    if (name.find_first_of("*?") != std::string::npos)
+        return Failed(ERROR_INVALID_NAME, INVALID_HANDLE_VALUE);
     return StartSearch(name, {}, name, lpFindFileData);
 }
 
@@ -207,10 +189,8 @@ DWORD GetFoundFileError(HANDLE hFindFile)
 BOOL SetFoundFileAttributesA(HANDLE hFindFile, DWORD dwFileAttributes)
 {
     Search* search = SearchOf(hFindFile);
-    if (search == nullptr) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
+    if (search == nullptr)
+        return Failed(ERROR_INVALID_HANDLE, FALSE);
     return SetFileAttributesA(Join(search->folder, search->name).c_str(), dwFileAttributes);
 }
 
@@ -220,10 +200,8 @@ BOOL AttriboxFindNextFileA(HANDLE hFindFile, WIN32_FIND_DATAA* lpFindFileData)
     if (search == nullptr)
         return FindNextFileA(hFindFile, lpFindFileData);
     // A search of one named entry has no next one.
-    if (search->folder.empty()) {
-        SetLastError(ERROR_NO_MORE_FILES);
-        return FALSE;
-    }
+    if (search->folder.empty())
+        return Failed(ERROR_NO_MORE_FILES, FALSE);
     if (!FindNextFileA(search->system, lpFindFileData))
         return FALSE;
     search->name = lpFindFileData->cFileName;

@@ -3,6 +3,8 @@
 #include "platform/vcl/qt/AccessibleFactory.h"
 #include "platform/vcl/qt/ListBoxModel.h"
 
+#include "platform/rtl/StrUtils.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -265,24 +267,6 @@ void ListBoxWidget::contextMenuEvent(QContextMenuEvent* event)
     }
 }
 
-namespace {
-
-// Letters match in either case, as Windows' list box matches them; other bytes match
-// only themselves.
-bool StartsWithIgnoringCase(std::string_view name, std::string_view prefix)
-{
-    if (name.size() < prefix.size())
-        return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
-        if (lower(static_cast<unsigned char>(name[i])) != lower(static_cast<unsigned char>(prefix[i])))
-            return false;
-    }
-    return true;
-}
-
-}
-
 void ListBoxWidget::keyboardSearch(const QString& search)
 {
     if (search.isEmpty())
@@ -292,9 +276,10 @@ void ListBoxWidget::keyboardSearch(const QString& search)
     m_sinceLastTyped.start();
     m_typedPrefix += search.toLocal8Bit().toStdString();
     // The bytes are compared as they are stored: decoding every row to search it would cost
-    // a pass over the whole list for each key.
+    // a pass over the whole list for each key. Letters match in either case, as Windows' list
+    // box matches them.
     for (int row = 0; row < Count(); ++row) {
-        if (StartsWithIgnoringCase(m_model->Item(row), m_typedPrefix)) {
+        if (StartsText(m_typedPrefix, m_model->Item(row))) {
             setCurrentIndex(IndexOf(row));
             return;
         }

@@ -1,14 +1,8 @@
 #pragma once
 
 // The system's own user-interface declarations, with nothing of them that the component
-// library's names would collide with.
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+// library's names would collide with: <windows.h> as the whole Windows build includes it.
+#include "platform/win32/Windows.h"
 
 #include <commctrl.h>
 #include <windowsx.h>

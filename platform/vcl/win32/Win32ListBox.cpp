@@ -2,24 +2,13 @@
 
 #include "platform/vcl/win32/Win32Support.h"
 
+#include "platform/rtl/StrUtils.h"
+
 #include <vector>
 
 namespace {
 
 constexpr DWORD ListExStyle = WS_EX_CLIENTEDGE;
-
-// Letters match in either case; other bytes match only themselves.
-bool StartsWithIgnoringCase(const std::string& name, const std::string& prefix)
-{
-    if (name.size() < prefix.size())
-        return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
-        if (lower(static_cast<unsigned char>(name[i])) != lower(static_cast<unsigned char>(prefix[i])))
-            return false;
-    }
-    return true;
-}
 
 }
 
@@ -176,7 +165,7 @@ void Win32ListBox::TypeAhead(char typed)
     m_typed += typed;
     int count = Count();
     for (int i = 0; i < count; ++i) {
-        if (!StartsWithIgnoringCase(Item(i), m_typed))
+        if (!StartsText(m_typed, Item(i)))
             continue;
         if (!m_multiSelect && ItemIndex() == i)
             return;
