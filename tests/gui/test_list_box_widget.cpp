@@ -134,6 +134,23 @@ TEST_F(ListBoxWidgetTest, ItemsKeepTheirBytesInOrder)
     EXPECT_EQ(m_list->ItemIndex(), -1);
 }
 
+// A list of empty names alone has not yet any room for bytes.
+TEST_F(ListBoxWidgetTest, EmptyNamesAloneAreKeptAndRemoved)
+{
+    ListBoxWidget fresh(&m_host);
+    fresh.InsertItem(0, "");
+    fresh.InsertItem(0, "");
+    fresh.DeleteItem(1);
+    fresh.InsertItem(1, "x");
+    fresh.DeleteItem(0);
+    ASSERT_EQ(fresh.Count(), 1);
+    EXPECT_EQ(fresh.Item(0), "x");
+    fresh.ClearItems();
+    fresh.InsertItem(0, "");
+    EXPECT_EQ(fresh.Count(), 1);
+    EXPECT_EQ(fresh.Item(0), "");
+}
+
 TEST_F(ListBoxWidgetTest, EveryItemStaysOneLineHigh)
 {
     m_list->ClearItems();

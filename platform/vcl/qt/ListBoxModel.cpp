@@ -61,20 +61,21 @@ std::string_view ListBoxModel::Item(int index) const
     if (index < 0 || index >= Count())
         return {};
     const std::size_t begin = Begin(index);
-    return std::string_view(m_bytes.data() + begin, m_ends[static_cast<std::size_t>(index)] - begin);
+    return std::string_view(m_bytes.Data() + begin, m_ends[static_cast<std::size_t>(index)] - begin);
 }
 
 bool ListBoxModel::Insert(int index, std::string_view bytes)
 {
     if (index < 0 || index > Count())
         return false;
-    if (m_bytes.size() + bytes.size() > std::numeric_limits<std::uint32_t>::max()
+    if (m_bytes.Size() + bytes.size() > std::numeric_limits<std::uint32_t>::max()
         || Count() == std::numeric_limits<int>::max())
         return false;
     const auto length = static_cast<std::uint32_t>(bytes.size());
     if (index == Count()) {
-        m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
-        m_ends.push_back(static_cast<std::uint32_t>(m_bytes.size()));
+        m_bytes.Insert(m_bytes.Size(), bytes.data(), bytes.size());
+        const auto end = static_cast<std::uint32_t>(m_bytes.Size());
+        m_ends.Insert(m_ends.Size(), &end, 1);
         SchedulePublish();
         // A fill that goes on for long shows its rows as they come, block by block.
         if (LongFill::BlockDue()) {
@@ -88,10 +89,10 @@ bool ListBoxModel::Insert(int index, std::string_view bytes)
     Publish();
     beginInsertRows({}, index, index);
     const std::size_t begin = Begin(index);
-    m_bytes.insert(m_bytes.begin() + static_cast<std::ptrdiff_t>(begin), bytes.begin(), bytes.end());
-    const auto at = m_ends.begin() + index;
-    std::for_each(at, m_ends.end(), [length](std::uint32_t& end) { end += length; });
-    m_ends.insert(at, static_cast<std::uint32_t>(begin) + length);
+    m_bytes.Insert(begin, bytes.data(), bytes.size());
+    std::for_each(m_ends.Data() + index, m_ends.Data() + m_ends.Size(), [length](std::uint32_t& end) { end += length; });
+    const auto end = static_cast<std::uint32_t>(begin) + length;
+    m_ends.Insert(static_cast<std::size_t>(index), &end, 1);
     ++m_published;
     endInsertRows();
     return true;
@@ -105,10 +106,9 @@ void ListBoxModel::Delete(int index)
     beginRemoveRows({}, index, index);
     const std::size_t begin = Begin(index);
     const auto length = static_cast<std::uint32_t>(m_ends[static_cast<std::size_t>(index)] - begin);
-    m_bytes.erase(m_bytes.begin() + static_cast<std::ptrdiff_t>(begin),
-        m_bytes.begin() + static_cast<std::ptrdiff_t>(begin + length));
-    m_ends.erase(m_ends.begin() + index);
-    std::for_each(m_ends.begin() + index, m_ends.end(), [length](std::uint32_t& end) { end -= length; });
+    m_bytes.Erase(begin, length);
+    m_ends.Erase(static_cast<std::size_t>(index), 1);
+    std::for_each(m_ends.Data() + index, m_ends.Data() + m_ends.Size(), [length](std::uint32_t& end) { end -= length; });
     --m_published;
     endRemoveRows();
 }
@@ -118,8 +118,8 @@ void ListBoxModel::Clear()
     m_publishTimer.stop();
     beginResetModel();
     // The room stays: a refill of the same folder needs it again.
-    m_bytes.clear();
-    m_ends.clear();
+    m_bytes.Clear();
+    m_ends.Clear();
     m_published = 0;
     endResetModel();
 }

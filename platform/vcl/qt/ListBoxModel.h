@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/vcl/qt/ReallocArray.h"
+
 #include <QAbstractListModel>
 #include <QTimer>
 
@@ -7,7 +9,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // The rows of ListBoxWidget. Every item's bytes are stored once, back to back in one buffer
 // with the end offset of each item beside it; a row's display text is made only when the
@@ -21,7 +22,7 @@ class ListBoxModel : public QAbstractListModel {
 public:
     explicit ListBoxModel(QObject* parent = nullptr);
 
-    int Count() const { return static_cast<int>(m_ends.size()); }
+    int Count() const { return static_cast<int>(m_ends.Size()); }
     // The bytes of the item at index; empty for an index that names no item.
     std::string_view Item(int index) const;
     // Inserts before index (Count appends). False when the store cannot hold the item.
@@ -52,8 +53,8 @@ private:
     std::size_t Begin(int index) const { return index == 0 ? 0 : m_ends[static_cast<std::size_t>(index) - 1]; }
     void SchedulePublish();
 
-    std::vector<char> m_bytes;
-    std::vector<std::uint32_t> m_ends;
+    ReallocArray<char> m_bytes;
+    ReallocArray<std::uint32_t> m_ends;
     // The rows the view has been told of: always the first rows of the store.
     int m_published { 0 };
     QTimer m_publishTimer;
