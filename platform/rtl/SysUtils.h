@@ -14,10 +14,8 @@ inline constexpr char PathDelim = '/';
 inline constexpr int faReadOnly = 0x1;
 inline constexpr int faHidden = 0x2;
 inline constexpr int faSysFile = 0x4;
-inline constexpr int faDirectory = 0x10;
 inline constexpr int faArchive = 0x20;
 inline constexpr int faNormal = 0x80;
-inline constexpr int faSymLink = 0x400;
 
 // printf-style formatting into a string of whatever length the result needs.
 template <typename... Args>

@@ -58,10 +58,12 @@ bool FindHandle::Next(WIN32_FIND_DATAA& data, DWORD& error)
         error = ERROR_NO_MORE_FILES;
         return false;
     }
-    EntryRead read;
-    if (!m_reads->Next(m_name, read, error))
-        return false;
+    // The last look goes in, so that its room serves the next one.
+    EntryRead read { std::move(m_look) };
+    const bool found = m_reads->Next(m_name, read, error);
     m_look = std::move(read.look);
+    if (!found)
+        return false;
     m_lookError = read.error;
     Report(data);
     return true;

@@ -7,6 +7,7 @@
 #include <sched.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -182,7 +183,8 @@ bool ParallelReads::Next(std::string& name, EntryRead& read, DWORD& error)
         if (!block.found[index])
             continue;
         name.assign(block.Name(index));
-        read = std::move(block.reads[index]);
+        // The slot takes the caller's earlier read in exchange, and with it that read's room.
+        std::swap(read, block.reads[index]);
         return true;
     }
 }
@@ -244,9 +246,13 @@ bool ParallelReads::FillBlock(Block& block)
 
 void ParallelReads::ReadEntry(Block& block, std::uint32_t index) const
 {
-    // A block is used again for later entries: each read starts from an empty slot.
+    // A block is used again for later entries: each read starts from an empty slot, which
+    // keeps the room of the value it held, so that a listing allocates nothing per entry.
     EntryRead& read = block.reads[index];
+    std::string value = std::move(read.look.value);
+    value.clear();
     read = EntryRead {};
+    read.look.value = std::move(value);
     block.found[index] = m_read(block.Name(index), block.types[index], read);
 }
 
