@@ -3,6 +3,7 @@
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/SlowShare.h"
 
+#include <QAccessible>
 #include <QCursor>
 #include <QTimer>
 #include <qpa/qwindowsysteminterface.h>
@@ -138,4 +139,34 @@ TEST_F(LongFillTest, InputDuringARefreshIsHandledAfterItInOrder)
     EXPECT_EQ(ListView()->model()->rowCount(), entryCount);
     EXPECT_EQ(m_form->ListBox1->ItemIndex(), 2);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(LongFillTest, AScreenReadersPressDuringARefreshRunsItsHandlerAfterIt)
+{
+    Open(m_share->Path());
+    ASSERT_EQ(m_form->ListBox1->Items().Count(), entryCount);
+
+    bool filling = false;
+    std::vector<std::string> handled;
+    TNotifyEvent refresh = m_form->Label1->OnClick;
+    m_form->Label1->OnClick = [&](TObject* sender) {
+        handled.push_back(filling ? "inside" : "refresh");
+        filling = true;
+        refresh(sender);
+        filling = false;
+    };
+
+    // While the list refills, a screen reader presses "Refresh list" again.
+    DuringTheFill press(filling, [&] {
+        QAccessibleInterface* label = QAccessible::queryAccessibleInterface(WidgetOf(*m_form->Label1));
+        ASSERT_NE(label, nullptr);
+        ASSERT_NE(label->actionInterface(), nullptr);
+        label->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    });
+    Click(m_form->Label1);
+    EXPECT_TRUE(press.Ran());
+    QTest::qWait(50);
+    EXPECT_EQ(handled, (std::vector<std::string> { "refresh", "refresh" }));
+    EXPECT_EQ(m_form->ListBox1->Items().Count(), entryCount);
+    EXPECT_EQ(ListView()->model()->rowCount(), entryCount);
 }

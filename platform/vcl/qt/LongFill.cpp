@@ -97,7 +97,13 @@ void LongFill::Pump()
 
 bool LongFill::Pumped()
 {
-    return Fill().filling && Fill().busyCursor;
+    // The busy cursor is up only while a fill runs.
+    return Fill().busyCursor;
+}
+
+bool LongFill::Filling()
+{
+    return Fill().filling;
 }
 
 void LongFill::SetEarlyShow(std::function<void()> show)

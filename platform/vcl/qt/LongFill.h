@@ -18,6 +18,8 @@ public:
     // The fill under way has pumped: the rest of its rows are due at the first turn of the
     // event loop after it.
     static bool Pumped();
+    // True from a fill's first block to its end: no handler may run then.
+    static bool Filling();
 
     // While it is set, a fill long enough to pump first calls show: the form that becomes
     // the main form is filled in its OnCreate, before the program would show it.

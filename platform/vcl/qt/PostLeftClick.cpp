@@ -1,5 +1,7 @@
 #include "platform/vcl/qt/PostLeftClick.h"
 
+#include "platform/vcl/qt/LongFill.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPointer>
@@ -10,6 +12,12 @@ void PostLeftClick(QWidget& widget)
     QMetaObject::invokeMethod(
         &widget,
         [target = QPointer<QWidget>(&widget)] {
+            // An assistive tool's request is no user input, so a fill's pump serves it: the
+            // click waits for the fill's end, as the mouse's input does.
+            if (LongFill::Filling()) {
+                PostLeftClick(*target);
+                return;
+            }
             // A window that a modal box blocks takes no click from the mouse, nor from here.
             QWidget* modal = QApplication::activeModalWidget();
             if (modal && modal != target->window())
