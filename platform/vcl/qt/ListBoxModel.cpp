@@ -49,11 +49,7 @@ ListBoxModel::ListBoxModel(QObject* parent)
     : QAbstractListModel(parent)
 {
     m_publishTimer.setSingleShot(true);
-    connect(&m_publishTimer, &QTimer::timeout, this, [this] {
-        Publish();
-        if (OnBlockPublished)
-            OnBlockPublished();
-    });
+    connect(&m_publishTimer, &QTimer::timeout, this, [this] { PublishBlock(); });
 }
 
 std::string_view ListBoxModel::Item(int index) const
@@ -79,9 +75,7 @@ bool ListBoxModel::Insert(int index, std::string_view bytes)
         SchedulePublish();
         // A fill that goes on for long shows its rows as they come, block by block.
         if (LongFill::BlockDue()) {
-            Publish();
-            if (OnBlockPublished)
-                OnBlockPublished();
+            PublishBlock();
             LongFill::Pump();
         }
         return true;
@@ -122,6 +116,13 @@ void ListBoxModel::Clear()
     m_ends.Clear();
     m_published = 0;
     endResetModel();
+}
+
+void ListBoxModel::PublishBlock()
+{
+    Publish();
+    if (OnBlockPublished)
+        OnBlockPublished();
 }
 
 void ListBoxModel::Publish()

@@ -52,6 +52,8 @@ public:
 private:
     std::size_t Begin(int index) const { return index == 0 ? 0 : m_ends[static_cast<std::size_t>(index) - 1]; }
     void SchedulePublish();
+    // Publishes the rows stored so far as one block and says so.
+    void PublishBlock();
 
     ReallocArray<char> m_bytes;
     ReallocArray<std::uint32_t> m_ends;

@@ -27,8 +27,6 @@ QtListBox::QtListBox()
 
 int QtListBox::TopIndex() const
 {
-    if (Count() == 0)
-        return 0;
     QModelIndex top = m_widget->indexAt(QPoint(1, 1));
     return top.isValid() ? top.row() : 0;
 }
