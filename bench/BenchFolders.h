@@ -1,8 +1,8 @@
 #pragma once
 
+#include "attributes/ParallelReads.h"
 #include "bench/LargeFolder.h"
 #include "bench/RatioReporter.h"
-#include "platform/win32/ParallelReads.h"
 #include "tests/support/SlowShare.h"
 
 #include <benchmark/benchmark.h>

@@ -10,14 +10,12 @@ add_compile_options(-Wno-restrict)
 
 enable_testing()
 
-# "platform/win32/Windows.h" names the system's declarations here: the folder that holds
-# that header comes before the source tree, whose platform/win32/ is the POSIX layer.
-include_directories(${PROJECT_SOURCE_DIR}/platform/win32_native/include ${PROJECT_SOURCE_DIR})
+include_directories(${PROJECT_SOURCE_DIR})
 
 include(cmake/WindowsResources.cmake)
 
 add_subdirectory(platform/rtl)
-add_subdirectory(platform/win32_native)
+add_subdirectory(platform/win32/windows)
 add_subdirectory(platform/vcl/reader)
 # The component library on the system's own controls.
 set(ATTRIBOX_VCL_BACKEND win32 CACHE STRING "The back end of the component library (win32)")

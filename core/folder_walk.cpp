@@ -36,7 +36,7 @@ std::vector<std::string> ReadFolder(HANDLE folder, const std::string& path, bool
         events.OnFailure(Shown(path), static_cast<int>(GetLastError()));
         return below;
     }
-    SearchCloser closer(search, FindClose);
+    SearchCloser closer(search, FindCloseIn);
     do {
         // The name is compared as text, whether the record holds it as a string or as the
         // fixed array of characters that Win32's find record has.
@@ -48,7 +48,7 @@ std::vector<std::string> ReadFolder(HANDLE folder, const std::string& path, bool
         events.OnEntry(entry);
         if (recursive && entry.ReadError() == 0 && entry.CanEnter())
             below.push_back(std::move(name));
-    } while (FindNextFileA(search, &data));
+    } while (FindNextFileInA(search, &data));
     DWORD error = GetLastError();
     if (error != ERROR_NO_MORE_FILES)
         events.OnFailure(Shown(path), static_cast<int>(error));
@@ -89,7 +89,7 @@ int LookAt(const std::string& path, const std::function<void(const TFoundEntry&)
     HANDLE search = FindFileA(path.c_str(), &data);
     if (search == INVALID_HANDLE_VALUE)
         return static_cast<int>(GetLastError());
-    SearchCloser closer(search, FindClose);
+    SearchCloser closer(search, FindCloseIn);
     visit(TFoundEntry(path, static_cast<int>(data.dwFileAttributes), 0, search));
     return 0;
 }

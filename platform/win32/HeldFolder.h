@@ -6,8 +6,9 @@
 // programs may change while it runs: each folder is held open and its entries are named
 // relative to it, so that no path is handed to the kernel whole, a tree of any depth can
 // be walked, and a sub-folder is entered only when it is a folder itself, never through
-// a symbolic link. The handles are closed with CloseFolder (folders) and FindClose
-// (searches); a search needs its folder open.
+// a symbolic link. A search of this layer knows the entry it reported last, so that it can be
+// written without naming it again; it goes on with FindNextFileInA and is closed with
+// FindCloseIn, and folders with CloseFolder. A search needs its folder open.
 
 // Opens the folder at path: the folders on the way as the path names them, the last one
 // itself only when it is no link. "." is the working folder.
@@ -36,3 +37,10 @@ DWORD GetFoundFileError(HANDLE hFindFile);
 // search read of it, as SetFileAttributesA does: that entry is not read again, and the
 // write changes that entry or nothing.
 BOOL SetFoundFileAttributesA(HANDLE hFindFile, DWORD dwFileAttributes);
+
+// The next entry of a search that FindFirstFileInA started, as FindNextFileA; a search of
+// one entry (FindFileA) has no next one.
+BOOL FindNextFileInA(HANDLE hFindFile, WIN32_FIND_DATAA* lpFindFileData);
+
+// Closes a search that FindFirstFileInA or FindFileA started.
+BOOL FindCloseIn(HANDLE hFindFile);

@@ -1,10 +1,25 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
-// The part of the Win32 file interface that the program uses, over POSIX. Paths and
-// names are bytes: a name is never split, decoded or cut on its way through these calls.
+// The part of the Win32 file interface that the program uses. On Windows it is the
+// system's own; on Linux the declarations below stand for it, over POSIX, implemented in
+// posix/ (the Windows build's own additions are in windows/). Paths and names are bytes:
+// a name is never split, decoded or cut on its way through these calls.
+
+#ifdef _WIN32
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#else
+
+#include <cstdint>
 
 using DWORD = std::uint32_t;
 using BOOL = int;
@@ -79,6 +94,9 @@ DWORD GetCurrentDirectoryA(DWORD nBufferLength, char* lpBuffer);
 DWORD GetLastError();
 void SetLastError(DWORD dwErrCode);
 
-// The system's English message text for an error code, ending in "."; "Error N" for a
-// code the system has no text for.
+#endif
+
+// The system's message text for an error code, ending in "." and without the line break
+// Windows ends it with (the English text on Linux); "Error N" for a code the system has no
+// text for.
 std::string SysErrorMessage(DWORD errorCode);

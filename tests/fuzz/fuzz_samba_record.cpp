@@ -1,7 +1,7 @@
 // Parses arbitrary bytes as a user.DOSATTRIB value; whatever parses is rebuilt with
 // other words, and each rebuilt value must parse back to its word with every other
 // info byte as it was.
-#include "platform/win32/stores/SambaRecord.h"
+#include "attributes/SambaRecord.h"
 
 #include <cstdint>
 #include <cstdlib>

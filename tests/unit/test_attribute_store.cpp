@@ -2,9 +2,9 @@
 
 #include "platform/win32/HeldFolder.h"
 
-#include "platform/win32/stores/PinnedEntry.h"
-#include "platform/win32/stores/SambaRecord.h"
-#include "platform/win32/stores/WriteStepHook.h"
+#include "attributes/PinnedEntry.h"
+#include "attributes/SambaRecord.h"
+#include "attributes/WriteStepHook.h"
 #include "tests/support/RunAsNobody.h"
 #include "tests/support/SambaFixtures.h"
 #include "tests/support/SambaRecordBytes.h"
@@ -619,8 +619,8 @@ TEST(AttributeStore, KernelWithoutAttributeCallsAtAFolderGivesTheSameResults)
             listed.push_back(data.cFileName + "=" + std::to_string(data.dwFileAttributes));
             if (data.cFileName != "." && data.cFileName != "..")
                 listed.back() += " write " + std::to_string(SetFoundFileAttributesA(search, 0x21) ? 0 : GetLastError());
-        } while (FindNextFileA(search, &data));
-        FindClose(search);
+        } while (FindNextFileInA(search, &data));
+        FindCloseIn(search);
         CloseFolder(folder);
         std::sort(listed.begin(), listed.end());
         for (const std::string& line : listed)

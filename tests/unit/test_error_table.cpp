@@ -1,4 +1,4 @@
-#include "platform/win32/ErrorTable.h"
+#include "platform/win32/posix/ErrorTable.h"
 
 #include <cerrno>
 #include <gtest/gtest.h>

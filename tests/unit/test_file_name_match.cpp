@@ -1,4 +1,4 @@
-#include "platform/win32/FileNameMatch.h"
+#include "platform/win32/posix/FileNameMatch.h"
 
 #include <gtest/gtest.h>
 

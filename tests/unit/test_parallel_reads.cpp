@@ -1,4 +1,4 @@
-#include "platform/win32/ParallelReads.h"
+#include "attributes/ParallelReads.h"
 #include "platform/win32/Windows.h"
 
 #include "tests/support/NtfsImage.h"

@@ -1,4 +1,4 @@
-#include "platform/win32/PathName.h"
+#include "platform/win32/posix/PathName.h"
 
 #include <gtest/gtest.h>
 

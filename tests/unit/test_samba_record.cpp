@@ -1,4 +1,4 @@
-#include "platform/win32/stores/SambaRecord.h"
+#include "attributes/SambaRecord.h"
 
 #include "tests/support/SambaFixtures.h"
 #include "tests/support/SambaRecordBytes.h"

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "attributes/EntryAt.h"
+#include "platform/win32/Windows.h"
+
+#include <string>
+
+// The entry that a path given to a file call names: the folder that holds it, opened
+// once for the call (the working folder itself for a bare name), and its own name there.
+// Every later step of the call resolves only that name in that folder.
+class PathEntry {
+public:
+    PathEntry() = default;
+    ~PathEntry();
+    PathEntry(const PathEntry&) = delete;
+    PathEntry& operator=(const PathEntry&) = delete;
+
+    // Opens the folder of path. Returns ERROR_SUCCESS, or the error code of a folder on
+    // the way that is missing (ERROR_PATH_NOT_FOUND) or refused.
+    DWORD Open(const char* path);
+
+    EntryAt Entry() const { return { m_folder, m_name.c_str() }; }
+    const std::string& Name() const { return m_name; }
+
+    // Hands the folder's descriptor (or AT_FDCWD) over to the caller, who closes it.
+    int ReleaseFolder();
+
+private:
+    std::string m_name;
+    int m_folder { AT_FDCWD };
+};
