@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/attribute_model.h"
-#include "platform/vcl/controls/Events.h"
 #include "platform/vcl/controls/TCheckBox.h"
 #include "platform/vcl/controls/TGroupBox.h"
 #include "platform/vcl/controls/TLabel.h"
@@ -10,6 +9,7 @@
 #include "platform/vcl/controls/TMenuItem.h"
 #include "platform/vcl/controls/TPopupMenu.h"
 #include "platform/vcl/forms/TForm.h"
+#include "platform/vcl/values/Events.h"
 
 // The main window: the working folder's entries, the attribute boxes, the all-items
 // switch, "Refresh list", the list's context menu and the About menu.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/vcl/controls/TColor.h"
-#include "platform/vcl/controls/TCursor.h"
+#include "platform/vcl/values/TColor.h"
+#include "platform/vcl/values/TCursor.h"
 
 #include <string>
 

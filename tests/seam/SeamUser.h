@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/vcl/controls/Events.h"
+#include "platform/vcl/values/Events.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
 #include "platform/vcl/controls/TBevel.h"
 
-#include "platform/vcl/controls/PropertyList.h"
 #include "platform/vcl/native/NativeBackEnd.h"
 #include "platform/vcl/native/NativeBevel.h"
+#include "platform/vcl/values/PropertyList.h"
 
 TBevel::TBevel(TComponent* owner)
     : TControl(owner)

@@ -1,10 +1,10 @@
 #include "platform/vcl/controls/TBitBtn.h"
 
 #include "platform/vcl/controls/GuardedCall.h"
-#include "platform/vcl/controls/PropertyList.h"
 #include "platform/vcl/forms/TForm.h"
 #include "platform/vcl/native/NativeBackEnd.h"
 #include "platform/vcl/native/NativeButton.h"
+#include "platform/vcl/values/PropertyList.h"
 
 #include <map>
 #include <utility>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/vcl/controls/Events.h"
-#include "platform/vcl/controls/TModalResult.h"
 #include "platform/vcl/controls/TWinControl.h"
+#include "platform/vcl/values/Events.h"
+#include "platform/vcl/values/TModalResult.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 #include "platform/vcl/controls/TCheckBox.h"
 
 #include "platform/vcl/controls/GuardedCall.h"
-#include "platform/vcl/controls/PropertyList.h"
 #include "platform/vcl/native/NativeBackEnd.h"
 #include "platform/vcl/native/NativeCheckBox.h"
+#include "platform/vcl/values/PropertyList.h"
 
 TCheckBox::TCheckBox(TComponent* owner)
     : TWinControl(owner)

@@ -1,8 +1,8 @@
 #include "platform/vcl/controls/TComponent.h"
 
 #include "platform/rtl/Exception.h"
-#include "platform/vcl/controls/PropertyList.h"
-#include "platform/vcl/controls/TypeName.h"
+#include "platform/vcl/values/PropertyList.h"
+#include "platform/vcl/values/TypeName.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 #include "platform/vcl/controls/TControl.h"
 
 #include "platform/rtl/Exception.h"
-#include "platform/vcl/controls/PropertyList.h"
 #include "platform/vcl/controls/TPopupMenu.h"
 #include "platform/vcl/controls/TWinControl.h"
 #include "platform/vcl/forms/TForm.h"
 #include "platform/vcl/native/NativeControl.h"
+#include "platform/vcl/values/PropertyList.h"
 
 TControl::TControl(TComponent* owner)
     : TComponent(owner)

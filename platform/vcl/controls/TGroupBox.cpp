@@ -1,8 +1,8 @@
 #include "platform/vcl/controls/TGroupBox.h"
 
-#include "platform/vcl/controls/PropertyList.h"
 #include "platform/vcl/native/NativeBackEnd.h"
 #include "platform/vcl/native/NativeGroupBox.h"
+#include "platform/vcl/values/PropertyList.h"
 
 TGroupBox::TGroupBox(TComponent* owner)
     : TWinControl(owner)

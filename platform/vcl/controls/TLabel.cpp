@@ -1,9 +1,9 @@
 #include "platform/vcl/controls/TLabel.h"
 
 #include "platform/vcl/controls/GuardedCall.h"
-#include "platform/vcl/controls/PropertyList.h"
 #include "platform/vcl/native/NativeBackEnd.h"
 #include "platform/vcl/native/NativeLabel.h"
+#include "platform/vcl/values/PropertyList.h"
 
 TLabel::TLabel(TComponent* owner)
     : TControl(owner)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/vcl/controls/Events.h"
 #include "platform/vcl/controls/TControl.h"
+#include "platform/vcl/values/Events.h"
 
 class NativeLabel;
 

@@ -3,9 +3,9 @@
 #include "platform/rtl/EStringListError.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/controls/GuardedCall.h"
-#include "platform/vcl/controls/PropertyList.h"
 #include "platform/vcl/native/NativeBackEnd.h"
 #include "platform/vcl/native/NativeListBox.h"
+#include "platform/vcl/values/PropertyList.h"
 
 TListBox::TListBox(TComponent* owner)
     : TListBox(owner, NativeBackEnd::Get().MakeListBox())

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/vcl/controls/Events.h"
 #include "platform/vcl/controls/TListBoxStrings.h"
 #include "platform/vcl/controls/TWinControl.h"
+#include "platform/vcl/values/Events.h"
 
 class NativeListBox;
 

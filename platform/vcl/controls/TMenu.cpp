@@ -1,9 +1,9 @@
 #include "platform/vcl/controls/TMenu.h"
 
 #include "platform/rtl/Exception.h"
-#include "platform/vcl/controls/PropertyList.h"
 #include "platform/vcl/controls/TMenuItem.h"
 #include "platform/vcl/native/NativeMenuItem.h"
+#include "platform/vcl/values/PropertyList.h"
 
 TMenu::TMenu(TComponent* owner, std::unique_ptr<NativeMenuItem> root)
     : TComponent(owner)

@@ -2,10 +2,10 @@
 
 #include "platform/rtl/Exception.h"
 #include "platform/vcl/controls/GuardedCall.h"
-#include "platform/vcl/controls/PropertyList.h"
 #include "platform/vcl/controls/TMenu.h"
 #include "platform/vcl/native/NativeBackEnd.h"
 #include "platform/vcl/native/NativeMenuItem.h"
+#include "platform/vcl/values/PropertyList.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "platform/vcl/controls/TPopupMenu.h"
 
-#include "platform/vcl/controls/PropertyList.h"
 #include "platform/vcl/controls/TMenuItem.h"
 #include "platform/vcl/native/NativeBackEnd.h"
 #include "platform/vcl/native/NativePopupMenu.h"
+#include "platform/vcl/values/PropertyList.h"
 
 TPopupMenu::TPopupMenu(TComponent* owner)
     : TMenu(owner, NativeBackEnd::Get().MakePopupMenu())

@@ -1,7 +1,7 @@
 #include "platform/vcl/controls/TWinControl.h"
 
-#include "platform/vcl/controls/PropertyList.h"
 #include "platform/vcl/native/NativeControl.h"
+#include "platform/vcl/values/PropertyList.h"
 
 #include <algorithm>
 

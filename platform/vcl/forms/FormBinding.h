@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/vcl/controls/Events.h"
-#include "platform/vcl/controls/TypeName.h"
+#include "platform/vcl/values/Events.h"
+#include "platform/vcl/values/TypeName.h"
 
 #include <functional>
 #include <string>

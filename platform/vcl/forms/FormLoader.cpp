@@ -1,12 +1,12 @@
 #include "platform/vcl/forms/FormLoader.h"
 
 #include "platform/rtl/Exception.h"
-#include "platform/vcl/controls/PropertyList.h"
 #include "platform/vcl/forms/ComponentRegistry.h"
 #include "platform/vcl/forms/TForm.h"
 #include "platform/vcl/native/NativeBackEnd.h"
 #include "platform/vcl/reader/EFormError.h"
 #include "platform/vcl/reader/FormReader.h"
+#include "platform/vcl/values/PropertyList.h"
 
 #include <utility>
 

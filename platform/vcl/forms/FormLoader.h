@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/vcl/controls/StoredProperty.h"
 #include "platform/vcl/reader/FormObject.h"
+#include "platform/vcl/values/StoredProperty.h"
 
 #include <string>
 #include <vector>

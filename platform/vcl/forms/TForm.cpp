@@ -1,13 +1,13 @@
 #include "platform/vcl/forms/TForm.h"
 
 #include "platform/vcl/controls/GuardedCall.h"
-#include "platform/vcl/controls/PropertyList.h"
 #include "platform/vcl/controls/TBitBtn.h"
 #include "platform/vcl/controls/TMainMenu.h"
 #include "platform/vcl/controls/TMenuItem.h"
 #include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/native/NativeBackEnd.h"
 #include "platform/vcl/native/NativeWindow.h"
+#include "platform/vcl/values/PropertyList.h"
 
 #include <algorithm>
 

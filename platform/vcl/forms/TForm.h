@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/vcl/controls/Events.h"
-#include "platform/vcl/controls/TModalResult.h"
-#include "platform/vcl/controls/TSet.h"
 #include "platform/vcl/controls/TWinControl.h"
-#include "platform/vcl/controls/TWindowState.h"
 #include "platform/vcl/forms/FormBinding.h"
+#include "platform/vcl/values/Events.h"
+#include "platform/vcl/values/TModalResult.h"
+#include "platform/vcl/values/TSet.h"
+#include "platform/vcl/values/TWindowState.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/vcl/controls/Events.h"
 #include "platform/vcl/native/NativeControl.h"
+#include "platform/vcl/values/Events.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/vcl/controls/TWindowState.h"
 #include "platform/vcl/native/NativeControl.h"
+#include "platform/vcl/values/TWindowState.h"
 
 #include <functional>
 #include <string>

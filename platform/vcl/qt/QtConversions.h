@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/vcl/controls/Events.h"
-#include "platform/vcl/controls/TColor.h"
-#include "platform/vcl/controls/TCursor.h"
-#include "platform/vcl/controls/TFont.h"
+#include "platform/vcl/values/Events.h"
+#include "platform/vcl/values/TColor.h"
+#include "platform/vcl/values/TCursor.h"
+#include "platform/vcl/values/TFont.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,6 +1,6 @@
 #include "platform/vcl/win32/Win32Child.h"
 
-#include "platform/vcl/controls/TFont.h"
+#include "platform/vcl/values/TFont.h"
 #include "platform/vcl/win32/Win32Support.h"
 #include "platform/vcl/win32/Win32Window.h"
 

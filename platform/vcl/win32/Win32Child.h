@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/vcl/controls/TColor.h"
-#include "platform/vcl/controls/TCursor.h"
 #include "platform/vcl/native/NativeControl.h"
+#include "platform/vcl/values/TColor.h"
+#include "platform/vcl/values/TCursor.h"
 #include "platform/vcl/win32/Win32Object.h"
 
 #include <string>

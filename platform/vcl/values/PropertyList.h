@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/vcl/controls/StoredProperty.h"
-#include "platform/vcl/controls/TSet.h"
-#include "platform/vcl/controls/TypeName.h"
+#include "platform/vcl/values/StoredProperty.h"
+#include "platform/vcl/values/TSet.h"
+#include "platform/vcl/values/TypeName.h"
 
 #include <functional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "platform/vcl/controls/PropertyList.h"
+#include "platform/vcl/values/PropertyList.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/rtl/TObject.h"
-#include "platform/vcl/controls/Events.h"
+#include "platform/vcl/values/Events.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "platform/vcl/controls/TFont.h"
+#include "platform/vcl/values/TFont.h"
 
-#include "platform/vcl/controls/PropertyList.h"
+#include "platform/vcl/values/PropertyList.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/rtl/TObject.h"
-#include "platform/vcl/controls/TSet.h"
+#include "platform/vcl/values/TSet.h"
 
 #include <functional>
 

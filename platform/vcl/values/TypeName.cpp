@@ -1,4 +1,4 @@
-#include "platform/vcl/controls/TypeName.h"
+#include "platform/vcl/values/TypeName.h"
 
 #include <cstdlib>
 #include <cxxabi.h>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/rtl/TObject.h"
-#include "platform/vcl/controls/TColor.h"
-#include "platform/vcl/controls/TSet.h"
+#include "platform/vcl/values/TColor.h"
+#include "platform/vcl/values/TSet.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "platform/vcl/controls/TColor.h"
+#include "platform/vcl/values/TColor.h"
 
 const std::vector<std::pair<std::string, std::int64_t>>& ColorNames()
 {
