@@ -18,7 +18,7 @@ add_subdirectory(platform/rtl)
 add_subdirectory(platform/win32/windows)
 add_subdirectory(platform/vcl/reader)
 # The component library on the system's own controls.
-set(ATTRIBOX_VCL_BACKEND win32 CACHE STRING "The back end of the component library (win32)")
+set(ATTRIBOX_VCL_BACKEND windows CACHE STRING "The back end of the component library (windows)")
 add_subdirectory(platform/vcl)
 add_subdirectory(core)
 add_subdirectory(dosattrib)

@@ -1,9 +1,9 @@
 #include "platform/vcl/controls/TListBox.h"
 #include "platform/vcl/forms/TForm.h"
 #include "platform/vcl/native/NativeControl.h"
-#include "platform/vcl/win32/Win32Api.h"
-#include "platform/vcl/win32/Win32Object.h"
-#include "platform/vcl/win32/Win32Support.h"
+#include "platform/vcl/windows/Win32Api.h"
+#include "platform/vcl/windows/Win32Object.h"
+#include "platform/vcl/windows/Win32Support.h"
 #include "tests/seam/SeamUser.h"
 
 #include <functional>

@@ -6,8 +6,8 @@
 #include "platform/vcl/native/NativeListBox.h"
 #include "platform/vcl/native/NativeMenuItem.h"
 #include "platform/vcl/native/NativeWindow.h"
-#include "platform/vcl/win32/Win32Api.h"
-#include "platform/vcl/win32/Win32Object.h"
+#include "platform/vcl/windows/Win32Api.h"
+#include "platform/vcl/windows/Win32Object.h"
 
 #include <gtest/gtest.h>
 #include <memory>

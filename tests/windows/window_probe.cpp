@@ -6,7 +6,7 @@
 //   control|CLASS|TEXT|CHECKED|LEFT|TOP|RIGHT|BOTTOM  a shown control; CHECKED is 1, 0 or -
 //   item|INDEX|TEXT|SELECTED|LEFT|TOP|RIGHT|BOTTOM    an item of a list box
 //   focus|CLASS|TEXT|-|LEFT|TOP|RIGHT|BOTTOM         the control that has the keyboard focus
-#include "platform/vcl/win32/Win32Api.h"
+#include "platform/vcl/windows/Win32Api.h"
 
 #include <cstdio>
 #include <string>

@@ -1,6 +1,6 @@
-#include "platform/vcl/win32/Win32CheckBox.h"
+#include "platform/vcl/windows/Win32CheckBox.h"
 
-#include "platform/vcl/win32/Win32Support.h"
+#include "platform/vcl/windows/Win32Support.h"
 
 Win32CheckBox::Win32CheckBox()
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/vcl/native/NativeApplication.h"
-#include "platform/vcl/win32/Win32Api.h"
+#include "platform/vcl/windows/Win32Api.h"
 
 // The program's message loop, with the dialog manager first in line for every form's
 // messages (Tab, Space, Enter and Escape), the windows' icon and the modal steps.

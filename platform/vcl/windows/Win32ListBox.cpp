@@ -1,6 +1,6 @@
-#include "platform/vcl/win32/Win32ListBox.h"
+#include "platform/vcl/windows/Win32ListBox.h"
 
-#include "platform/vcl/win32/Win32Support.h"
+#include "platform/vcl/windows/Win32Support.h"
 
 #include "platform/rtl/StrUtils.h"
 

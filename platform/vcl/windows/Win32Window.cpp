@@ -1,8 +1,8 @@
-#include "platform/vcl/win32/Win32Window.h"
+#include "platform/vcl/windows/Win32Window.h"
 
-#include "platform/vcl/win32/Win32Application.h"
-#include "platform/vcl/win32/Win32MenuItem.h"
-#include "platform/vcl/win32/Win32Support.h"
+#include "platform/vcl/windows/Win32Application.h"
+#include "platform/vcl/windows/Win32MenuItem.h"
+#include "platform/vcl/windows/Win32Support.h"
 
 #include <algorithm>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "platform/vcl/native/NativeMenuItem.h"
 #include "platform/vcl/native/NativePopupMenu.h"
-#include "platform/vcl/win32/Win32Api.h"
+#include "platform/vcl/windows/Win32Api.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "platform/vcl/win32/Win32MessageBox.h"
+#include "platform/vcl/windows/Win32MessageBox.h"
 
-#include "platform/vcl/win32/Win32Api.h"
+#include "platform/vcl/windows/Win32Api.h"
 
 void Win32MessageBox::ShowError(const std::string& caption, const std::string& text)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/vcl/native/NativeGroupBox.h"
-#include "platform/vcl/win32/Win32Control.h"
+#include "platform/vcl/windows/Win32Control.h"
 
 // The system's group box (BS_GROUPBOX). It is the parent of the controls in it, so it
 // hands their notifications back to them, and the dialog manager looks inside it for the

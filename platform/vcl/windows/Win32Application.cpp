@@ -1,7 +1,7 @@
-#include "platform/vcl/win32/Win32Application.h"
+#include "platform/vcl/windows/Win32Application.h"
 
-#include "platform/vcl/win32/Win32Support.h"
-#include "platform/vcl/win32/Win32Window.h"
+#include "platform/vcl/windows/Win32Support.h"
+#include "platform/vcl/windows/Win32Window.h"
 
 #include <initializer_list>
 #include <utility>

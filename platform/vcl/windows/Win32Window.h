@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/vcl/native/NativeWindow.h"
-#include "platform/vcl/win32/Win32Object.h"
+#include "platform/vcl/windows/Win32Object.h"
 
 #include <functional>
 #include <map>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/vcl/native/NativeButton.h"
-#include "platform/vcl/win32/Win32Control.h"
+#include "platform/vcl/windows/Win32Control.h"
 
 // An owner-drawn push button (BS_OWNERDRAW): the system's button frame, pushed while held,
 // with the glyph left of the caption, the two centred together 4 pixels apart, and the

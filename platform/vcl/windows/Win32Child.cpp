@@ -1,8 +1,8 @@
-#include "platform/vcl/win32/Win32Child.h"
+#include "platform/vcl/windows/Win32Child.h"
 
 #include "platform/vcl/values/TFont.h"
-#include "platform/vcl/win32/Win32Support.h"
-#include "platform/vcl/win32/Win32Window.h"
+#include "platform/vcl/windows/Win32Support.h"
+#include "platform/vcl/windows/Win32Window.h"
 
 #include <algorithm>
 #include <vector>

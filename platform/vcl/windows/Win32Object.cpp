@@ -1,4 +1,4 @@
-#include "platform/vcl/win32/Win32Object.h"
+#include "platform/vcl/windows/Win32Object.h"
 
 namespace {
 

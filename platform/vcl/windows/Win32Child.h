@@ -3,7 +3,7 @@
 #include "platform/vcl/native/NativeControl.h"
 #include "platform/vcl/values/TColor.h"
 #include "platform/vcl/values/TCursor.h"
-#include "platform/vcl/win32/Win32Object.h"
+#include "platform/vcl/windows/Win32Object.h"
 
 #include <string>
 

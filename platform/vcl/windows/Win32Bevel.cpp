@@ -1,4 +1,4 @@
-#include "platform/vcl/win32/Win32Bevel.h"
+#include "platform/vcl/windows/Win32Bevel.h"
 
 Win32Bevel::Win32Bevel()
 {

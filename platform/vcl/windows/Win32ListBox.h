@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/vcl/native/NativeListBox.h"
-#include "platform/vcl/win32/Win32Control.h"
+#include "platform/vcl/windows/Win32Control.h"
 
 // The system's LISTBOX, notifying (LBS_NOTIFY): every left click in it and every key that
 // moves its selection comes as LBN_SELCHANGE. The items are bytes, shown as the ANSI code

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/vcl/win32/Win32Api.h"
+#include "platform/vcl/windows/Win32Api.h"
 
 // A native object of the Win32 back end that owns a window of the system: a form's window
 // or a control. The window knows its object, so that the notifications a parent receives

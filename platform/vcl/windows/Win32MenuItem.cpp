@@ -1,7 +1,7 @@
-#include "platform/vcl/win32/Win32MenuItem.h"
+#include "platform/vcl/windows/Win32MenuItem.h"
 
-#include "platform/vcl/win32/Win32Support.h"
-#include "platform/vcl/win32/Win32Window.h"
+#include "platform/vcl/windows/Win32Support.h"
+#include "platform/vcl/windows/Win32Window.h"
 
 #include <algorithm>
 #include <map>

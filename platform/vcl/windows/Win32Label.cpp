@@ -1,6 +1,6 @@
-#include "platform/vcl/win32/Win32Label.h"
+#include "platform/vcl/windows/Win32Label.h"
 
-#include "platform/vcl/win32/Win32Support.h"
+#include "platform/vcl/windows/Win32Support.h"
 
 Win32Label::Win32Label()
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/vcl/native/NativeLabel.h"
-#include "platform/vcl/win32/Win32Control.h"
+#include "platform/vcl/windows/Win32Control.h"
 
 // The system's STATIC text, taking the mouse (SS_NOTIFY) so that a left press and release
 // over it is a click; with accelerator characters off it shows "&" as it is (SS_NOPREFIX).

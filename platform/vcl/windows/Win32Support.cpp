@@ -1,6 +1,6 @@
-#include "platform/vcl/win32/Win32Support.h"
+#include "platform/vcl/windows/Win32Support.h"
 
-#include "platform/vcl/win32/Win32Object.h"
+#include "platform/vcl/windows/Win32Object.h"
 
 #include <algorithm>
 #include <deque>

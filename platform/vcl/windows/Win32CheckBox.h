@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/vcl/native/NativeCheckBox.h"
-#include "platform/vcl/win32/Win32Control.h"
+#include "platform/vcl/windows/Win32Control.h"
 
 // The system's check box that does not flip itself (BS_CHECKBOX): it reports a click
 // (BN_CLICKED, inside its left release over it, or for Space) and the box flips its own

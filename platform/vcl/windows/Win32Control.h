@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/vcl/win32/Win32Child.h"
+#include "platform/vcl/windows/Win32Child.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include "platform/vcl/values/TColor.h"
 #include "platform/vcl/values/TCursor.h"
 #include "platform/vcl/values/TFont.h"
-#include "platform/vcl/win32/Win32Api.h"
+#include "platform/vcl/windows/Win32Api.h"
 
 #include <cstddef>
 #include <functional>

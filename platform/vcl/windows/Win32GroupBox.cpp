@@ -1,4 +1,4 @@
-#include "platform/vcl/win32/Win32GroupBox.h"
+#include "platform/vcl/windows/Win32GroupBox.h"
 
 Win32GroupBox::Win32GroupBox()
 {

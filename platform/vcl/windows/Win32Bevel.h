@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/vcl/native/NativeBevel.h"
-#include "platform/vcl/win32/Win32Control.h"
+#include "platform/vcl/windows/Win32Control.h"
 
 // A box of one-pixel lines drawn in the button shadow and highlight colours, on an
 // owner-drawn STATIC.

@@ -1,16 +1,16 @@
 #include "platform/vcl/native/NativeBackEnd.h"
 
-#include "platform/vcl/win32/Win32Application.h"
-#include "platform/vcl/win32/Win32Bevel.h"
-#include "platform/vcl/win32/Win32Button.h"
-#include "platform/vcl/win32/Win32CheckBox.h"
-#include "platform/vcl/win32/Win32GroupBox.h"
-#include "platform/vcl/win32/Win32Label.h"
-#include "platform/vcl/win32/Win32ListBox.h"
-#include "platform/vcl/win32/Win32MenuItem.h"
-#include "platform/vcl/win32/Win32MessageBox.h"
-#include "platform/vcl/win32/Win32Support.h"
-#include "platform/vcl/win32/Win32Window.h"
+#include "platform/vcl/windows/Win32Application.h"
+#include "platform/vcl/windows/Win32Bevel.h"
+#include "platform/vcl/windows/Win32Button.h"
+#include "platform/vcl/windows/Win32CheckBox.h"
+#include "platform/vcl/windows/Win32GroupBox.h"
+#include "platform/vcl/windows/Win32Label.h"
+#include "platform/vcl/windows/Win32ListBox.h"
+#include "platform/vcl/windows/Win32MenuItem.h"
+#include "platform/vcl/windows/Win32MessageBox.h"
+#include "platform/vcl/windows/Win32Support.h"
+#include "platform/vcl/windows/Win32Window.h"
 
 namespace {
 
