@@ -1,9 +1,12 @@
 #include "tests/support/MainWindowFixture.h"
 
+#include "about_window/Unit2.h"
+
 #include <QAbstractItemView>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPixmap>
+#include <QPushButton>
 
 #include <cmath>
 #include <cstdlib>
@@ -96,6 +99,21 @@ TEST_F(HighDensity, NoGapInsideANameIsAsWideAsASpace)
             EXPECT_EQ(Colours(row), (std::set<QRgb> { qRgb(0, 0, 0), qRgb(255, 255, 255) })) << name;
         }
     }
+}
+
+// The OK button's glyph is pixel art: at any density it is drawn with the colours of its
+// own pixels alone, each pixel a block of the screen's, never blended with its neighbours.
+TEST_F(HighDensity, TheOkGlyphKeepsItsPixelsSharp)
+{
+    Open();
+    auto* ok = static_cast<QPushButton*>(WidgetOf(*Form2->BitBtn1));
+    const QImage source(":/resources/bbok.png");
+    ASSERT_EQ(source.size(), QSize(18, 18));
+    const QImage drawn = ok->icon().pixmap(ok->iconSize(), scale).toImage();
+    EXPECT_EQ(drawn.size(), QSize(18, 18) * scale);
+    std::set<QRgb> allowed = Colours(source.convertToFormat(QImage::Format_ARGB32));
+    for (QRgb colour : Colours(drawn.convertToFormat(QImage::Format_ARGB32)))
+        EXPECT_TRUE(allowed.count(colour)) << std::hex << colour << " at scale " << scale;
 }
 
 }

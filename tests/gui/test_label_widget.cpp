@@ -76,6 +76,10 @@ TEST_F(LabelWidgetTest, AnAssistiveToolsPressIsAClick)
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->text(QAccessible::Name), "Refresh list");
     ASSERT_NE(view->actionInterface(), nullptr);
+    // A label whose click does nothing offers no press.
+    EXPECT_TRUE(view->actionInterface()->actionNames().isEmpty());
+    m_label->Clickable = [] { return true; };
+    EXPECT_EQ(view->actionInterface()->actionNames(), QStringList { QAccessibleActionInterface::pressAction() });
     view->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(m_clicks, 0);
     QCoreApplication::processEvents();

@@ -12,6 +12,7 @@ TLabel::TLabel(TComponent* owner)
     m_label = label.get();
     m_label->SetShowAccelChar(true);
     AttachNative(std::move(label));
+    m_label->Clickable = [this] { return static_cast<bool>(OnClick); };
     m_label->OnClick = [this] {
         if (OnClick)
             GuardedCall([this] { OnClick(this); });

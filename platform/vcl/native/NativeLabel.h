@@ -18,4 +18,6 @@ public:
     virtual void FitToText() = 0;
 
     std::function<void()> OnClick;
+    // Whether a click does anything; only then do assistive tools get a press to offer.
+    std::function<bool()> Clickable;
 };

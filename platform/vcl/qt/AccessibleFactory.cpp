@@ -1,5 +1,8 @@
 #include "platform/vcl/qt/AccessibleFactory.h"
 
+#include "platform/vcl/qt/AccessibleEvents.h"
+#include "platform/vcl/qt/AtSpiBridge.h"
+#include "platform/vcl/qt/BevelWidget.h"
 #include "platform/vcl/qt/CheckBoxAccessible.h"
 #include "platform/vcl/qt/CheckBoxWidget.h"
 #include "platform/vcl/qt/LabelAccessible.h"
@@ -8,6 +11,7 @@
 #include "platform/vcl/qt/ListBoxWidget.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 
 namespace {
 
@@ -18,6 +22,9 @@ QAccessibleInterface* CreateAccessible(const QString& className, QObject* object
 {
     if (className == QLatin1StringView(CheckBoxWidget::staticMetaObject.className()))
         return new CheckBoxAccessible(static_cast<CheckBoxWidget*>(object));
+    // A bevel is a box or a line drawn on its form, not a window of its own.
+    if (className == QLatin1StringView(BevelWidget::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<BevelWidget*>(object), QAccessible::Pane);
     if (className == QLatin1StringView(LabelWidget::staticMetaObject.className()))
         return new LabelAccessible(static_cast<LabelWidget*>(object));
     if (className == QLatin1StringView(ListBoxWidget::staticMetaObject.className()) && !makingQtListView) {
@@ -37,6 +44,8 @@ void InstallAccessibleFactory()
 {
     static const bool installed = [] {
         QAccessible::installFactory(CreateAccessible);
+        InstallAccessibleEvents();
+        AtSpiBridge::Install();
         return true;
     }();
     (void)installed;

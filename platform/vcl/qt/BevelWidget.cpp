@@ -1,5 +1,7 @@
 #include "platform/vcl/qt/BevelWidget.h"
 
+#include "platform/vcl/qt/AccessibleFactory.h"
+
 #include <QPainter>
 
 namespace {
@@ -20,6 +22,7 @@ void Frame3D(QPainter& painter, const QRect& rect, const QColor& topLeft, const 
 
 BevelWidget::BevelWidget()
 {
+    InstallAccessibleFactory();
     setFocusPolicy(Qt::NoFocus);
 }
 

@@ -23,12 +23,14 @@ QString LabelAccessible::text(QAccessible::Text kind) const
 
 QStringList LabelAccessible::actionNames() const
 {
+    if (!Label()->Clickable || !Label()->Clickable())
+        return QAccessibleWidget::actionNames();
     return QStringList { pressAction() } + QAccessibleWidget::actionNames();
 }
 
 void LabelAccessible::doAction(const QString& action)
 {
-    if (action == pressAction()) {
+    if (action == pressAction() && Label()->Clickable && Label()->Clickable()) {
         PostLeftClick(*Label());
         return;
     }

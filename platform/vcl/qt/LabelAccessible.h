@@ -4,9 +4,9 @@
 
 class LabelWidget;
 
-// What an assistive tool sees of a label: its text as it reads, and a press action that is a left
-// click over it, so that a label that does something when clicked ("Refresh list") can be
-// used without the mouse.
+// What an assistive tool sees of a label: its text as it reads and, for a label that does
+// something when clicked ("Refresh list"), a press action that is a left click over it, so
+// that it can be used without the mouse. Other labels offer no action.
 class LabelAccessible : public QAccessibleWidget {
 public:
     explicit LabelAccessible(LabelWidget* label);

@@ -21,6 +21,8 @@ public:
     QSize minimumSizeHint() const override;
 
     std::function<void()> OnClick;
+    // Whether a click does anything; the label offers an assistive tool a press only then.
+    std::function<bool()> Clickable;
 
 protected:
     bool event(QEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "platform/vcl/qt/AccessibleFactory.h"
 #include "platform/vcl/qt/ListBoxModel.h"
+#include "platform/vcl/qt/PostLeftClick.h"
 
 #include "platform/rtl/StrUtils.h"
 
@@ -11,6 +12,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+
+#include <algorithm>
 
 ListBoxWidget::ListBoxWidget(QWidget* parent)
     : QListView(parent)
@@ -163,6 +166,40 @@ void ListBoxWidget::SelectAllItems()
     RunAsCodeChange([&] {
         m_model->Publish();
         selectAll();
+    });
+}
+
+int ListBoxWidget::SelectedCount() const
+{
+    int count = 0;
+    for (const QItemSelectionRange& range : selectionModel()->selection())
+        count += range.height();
+    return count;
+}
+
+int ListBoxWidget::SelectedRow(int n) const
+{
+    // Ranges in the order they were selected; a reader counts selected rows from the top.
+    QList<QItemSelectionRange> ranges = selectionModel()->selection();
+    std::sort(ranges.begin(), ranges.end(), [](const QItemSelectionRange& a, const QItemSelectionRange& b) {
+        return a.top() < b.top();
+    });
+    for (const QItemSelectionRange& range : ranges) {
+        if (n < range.height())
+            return n < 0 ? -1 : range.top() + n;
+        n -= range.height();
+    }
+    return -1;
+}
+
+void ListBoxWidget::ReaderSelect(int row)
+{
+    // The row is brought into view when the click is given, after a fill that is under way.
+    PostLeftClick(*viewport(), [this, row] {
+        if (row >= Count())
+            return QPointF(-1, -1);
+        scrollTo(IndexOf(row));
+        return QRectF(visualRect(IndexOf(row))).center();
     });
 }
 

@@ -31,6 +31,12 @@ public:
     void SetItemIndex(int index);
     bool Selected(int index) const;
     void SelectAllItems();
+    // The number of selected rows, and the row of the n-th of them from the top (-1 when
+    // there are fewer).
+    int SelectedCount() const;
+    int SelectedRow(int n) const;
+    // An assistive tool's selection of a row: a click on it, as the mouse gives one.
+    void ReaderSelect(int row);
     // The view's index of a stored row: the view first hears of every row appended so far.
     QModelIndex IndexOf(int row) const;
 

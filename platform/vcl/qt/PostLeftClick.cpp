@@ -7,22 +7,22 @@
 #include <QPointer>
 #include <QWidget>
 
-void PostLeftClick(QWidget& widget)
+void PostLeftClick(QWidget& widget, std::function<QPointF()> position)
 {
     QMetaObject::invokeMethod(
         &widget,
-        [target = QPointer<QWidget>(&widget)] {
+        [target = QPointer<QWidget>(&widget), position = std::move(position)] {
             // An assistive tool's request is no user input, so a fill's pump serves it: the
             // click waits for the fill's end, as the mouse's input does.
             if (LongFill::Filling()) {
-                PostLeftClick(*target);
+                PostLeftClick(*target, position);
                 return;
             }
             // A window that a modal box blocks takes no click from the mouse, nor from here.
             QWidget* modal = QApplication::activeModalWidget();
             if (modal && modal != target->window())
                 return;
-            const QPointF centre = QRectF(target->rect()).center();
+            const QPointF centre = position ? position() : QRectF(target->rect()).center();
             const QPointF global = target->mapToGlobal(centre);
             QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
             QCoreApplication::sendEvent(target, &press);

@@ -1,5 +1,7 @@
 #include "platform/vcl/qt/QtButton.h"
 
+#include "platform/vcl/qt/GlyphIconEngine.h"
+
 #include <QIcon>
 #include <QPixmap>
 
@@ -19,13 +21,16 @@ void QtButton::SetGlyph(const std::string& path, const std::string& disabledPath
         return;
     }
     QPixmap normal(ToQString(path));
-    QIcon icon;
-    if (!normal.isNull()) {
-        icon.addPixmap(normal, QIcon::Normal);
-        m_widget->setIconSize(normal.deviceIndependentSize().toSize());
-    }
     QPixmap disabled(ToQString(disabledPath));
-    if (!disabled.isNull())
-        icon.addPixmap(disabled, QIcon::Disabled);
-    m_widget->setIcon(icon);
+    if (normal.isNull() && disabled.isNull()) {
+        m_widget->setIcon(QIcon());
+        return;
+    }
+    if (!normal.isNull()) {
+        m_widget->setIconSize(normal.deviceIndependentSize().toSize());
+        // Without a picture of its own, the disabled glyph is the one the style greys.
+        if (disabled.isNull())
+            disabled = QIcon(normal).pixmap(normal.deviceIndependentSize().toSize(), QIcon::Disabled);
+    }
+    m_widget->setIcon(QIcon(new GlyphIconEngine(normal, disabled)));
 }

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -115,4 +116,21 @@ void X11WindowManager::MarkSecondary(QWidget& window)
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
         static_cast<uint32_t>(states.size()), states.data());
     xcb_flush(connection);
+}
+
+std::optional<QRect> X11WindowManager::Geometry(QWindow& window)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection || !window.handle())
+        return std::nullopt;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr), &std::free);
+    if (!geometry)
+        return std::nullopt;
+    Reply<xcb_translate_coordinates_reply_t> position(xcb_translate_coordinates_reply(connection,
+                                                          xcb_translate_coordinates(connection, id, geometry->root, 0, 0), nullptr),
+        &std::free);
+    if (!position)
+        return std::nullopt;
+    return QRect(position->dst_x, position->dst_y, geometry->width, geometry->height);
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QMargins>
+#include <QRect>
 
 #include <optional>
 
 class QWidget;
+class QWindow;
 
 // What a top-level window asks of an X window manager through the EWMH hints, for what Qt
 // does not offer. Every call does nothing, or answers nothing, when the program does not
@@ -20,4 +22,7 @@ public:
     // group's other windows and minimises with them (but not them with it), with no taskbar
     // or pager entry of its own. Qt merges its own states into the state when it maps.
     static void MarkSecondary(QWidget& window);
+    // The window's own area on the screen, in the screen's pixels, as the X server has it:
+    // Qt's scaled geometry may be a pixel off it.
+    static std::optional<QRect> Geometry(QWindow& window);
 };
