@@ -7,8 +7,9 @@ TSAN_BUILD ?= build-tsan
 WINDOWS_BUILD ?= build-windows
 BUILD_TYPE ?= RelWithDebInfo
 JOBS       ?= $(shell nproc)
-# The folder the program lists: the one `make run` was called from.
-DIR        ?= $(PWD)
+# The folder the program lists: the one `make run` was called from (the shell's PWD, which
+# `make -C` keeps; make's own folder where the environment has none, as under `env -i`).
+DIR        ?= $(or $(PWD),$(CURDIR))
 # Where `make install` puts the programs and their files, and `make uninstall` takes them from.
 PREFIX     ?= /usr/local
 FUZZ_SECONDS ?= 5
