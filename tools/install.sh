@@ -31,7 +31,10 @@ install)
     [ -d "$root/$folder" ] || printf '%s\n' "$root/$folder"
   done >"$record/folders"
   cmake --install "$build" --prefix "$prefix"
-  cp "$build/install_manifest.txt" "$record/files"
+  # CMake's list names the files without the DESTDIR, and ends without a line end.
+  while IFS= read -r file || [ -n "$file" ]; do
+    printf '%s\n' "$root$file"
+  done <"$build/install_manifest.txt" >"$record/files"
   ;;
 uninstall)
   if [ ! -f "$record/files" ]; then
@@ -41,8 +44,7 @@ uninstall)
     done
     exit 1
   fi
-  # CMake ends its list without a line end.
-  while IFS= read -r file || [ -n "$file" ]; do
+  while IFS= read -r file; do
     if [ -e "$file" ] || [ -L "$file" ]; then
       rm -f -- "$file"
       echo "-- Removed: $file"

@@ -49,5 +49,15 @@ if "$install" uninstall "$build" "$prefix" "$records" 2>"$work/again.log"; then
 fi
 grep -q "nothing to uninstall" "$work/again.log" || fail "a second uninstall says: $(cat "$work/again.log")"
 
+# A staged install (DESTDIR, as a packager makes one) is taken away from the stage, and from
+# nowhere else: CMake's own list names its files without the stage.
+stage=$work/stage
+mkdir "$stage"
+DESTDIR=$stage "$install" install "$build" /usr "$records" >"$work/install.log" || { cat "$work/install.log"; fail "the staged install failed"; }
+[ -x "$stage/usr/bin/attribox" ] || fail "the staged install put no bin/attribox in the stage"
+DESTDIR=$stage "$install" uninstall "$build" /usr "$records" >"$work/uninstall.log" || { cat "$work/uninstall.log"; fail "the staged uninstall failed"; }
+grep -v "^-- Removed: $stage/" "$work/uninstall.log" && fail "the staged uninstall removed files outside the stage"
+[ -z "$(ls -A "$stage")" ] || fail "the staged uninstall left: $(cd "$stage" && find . | sort)"
+
 [ $failures -eq 0 ] || exit 1
 echo "PASS: the install puts every file in place and the uninstall takes exactly those away"
