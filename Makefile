@@ -7,17 +7,42 @@ TSAN_BUILD ?= build-tsan
 WINDOWS_BUILD ?= build-windows
 BUILD_TYPE ?= RelWithDebInfo
 JOBS       ?= $(shell nproc)
-# The folder the program lists: the one `make run` was called from.
-DIR        ?= $(PWD)
+# The folder the program lists: the one `make run` was called from (the shell's PWD, which
+# `make -C` keeps; make's own folder where the environment has none, as under `env -i`).
+DIR        ?= $(or $(PWD),$(CURDIR))
+# Where `make install` puts the programs and their files, and `make uninstall` takes them from.
+PREFIX     ?= /usr/local
 FUZZ_SECONDS ?= 5
 
 # The build shows its progress lines, not every directory that make enters and leaves.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps deps-run configure configure-run build run test fuzz fuzz-test sanitize tsan tsan-ctest bench package screenshots install clean \
-  windows windows-test package-windows
+.PHONY: all help deps deps-run configure configure-run build run test fuzz sanitize tsan tsan-ctest bench package screenshots \
+  install uninstall clean windows windows-test package-windows
 
 all: build
+
+help:
+	@echo 'make, make build      build the programs, the tests and the benchmarks in $(BUILD)/'
+	@echo 'make run              build the program and start it in this folder (DIR=folder: in another)'
+	@echo 'make test             build everything and run every test, the Windows build'"'"'s under Wine'
+	@echo 'make fuzz             build the fuzz targets with clang in $(FUZZ_BUILD)/'
+	@echo 'make sanitize         every test again with AddressSanitizer and UBSan, in $(SANITIZE_BUILD)/'
+	@echo 'make tsan             every test but the end-to-end ones with ThreadSanitizer, in $(TSAN_BUILD)/'
+	@echo 'make bench            run the benchmarks, each beside its baseline'
+	@echo 'make package          make the Debian package in $(BUILD)/'
+	@echo 'make install          install the programs and their files under PREFIX ($(PREFIX))'
+	@echo 'make uninstall        remove what make install put under PREFIX'
+	@echo 'make screenshots      refresh the README'"'"'s pictures of the two windows in docs/'
+	@echo 'make windows          cross-build the Windows programs and their tests in $(WINDOWS_BUILD)/'
+	@echo 'make windows-test     run the Windows build'"'"'s tests under Wine'
+	@echo 'make package-windows  make the zip of the Windows programs'
+	@echo 'make deps             install the Debian packages that are missing for building and testing'
+	@echo 'make deps-run         install those that are missing for building and running'
+	@echo 'make clean            remove every build folder'
+	@echo 'make help             this list'
+	@echo '(configure, configure-run and tsan-ctest are steps of the targets above)'
+	@echo 'Settings: JOBS=n (parallel jobs, default: every core), BUILD_TYPE, DIR, PREFIX, FUZZ_SECONDS'
 
 deps:
 	@tools/install-deps.sh test
@@ -128,6 +153,16 @@ windows-test: windows
 
 package-windows: windows
 	cmake --build $(WINDOWS_BUILD) --target package-windows
+
+# `make install` builds only what it installs, so that it needs the packages of `make run`
+# alone, and installs it through the build's install rules; each prefix's install is recorded
+# in $(BUILD)/installed/, which `make uninstall` follows.
+install: configure-run
+	cmake --build $(BUILD) -j $(JOBS) --target attribox dosattrib attribox_packaging
+	@tools/install.sh install $(BUILD) $(PREFIX) $(BUILD)/installed
+
+uninstall:
+	@tools/install.sh uninstall $(BUILD) $(PREFIX) $(BUILD)/installed
 
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD) $(TSAN_BUILD) $(WINDOWS_BUILD)

@@ -14,13 +14,33 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
   sudo=
   [ "$(id -u)" -eq 0 ] || sudo="sudo "
   cat >&2 <<TXT
-attribox: there is no display to show the window on (DISPLAY is not set).
+attribox: there is no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set).
 Run it from a desktop session, or over "ssh -X" from one. To run it on a virtual display
 instead, which shows nothing on any screen, install one and start it there:
   ${sudo}apt-get install xvfb xauth
   xvfb-run -a make run
 TXT
-  exit 1
+  exit 2
 fi
 cd "$folder"
-exec "$program"
+if [ -n "${XDG_RUNTIME_DIR:-}" ]; then
+  exec "$program"
+fi
+# Qt keeps its runtime files in XDG_RUNTIME_DIR, which a desktop session sets; without it
+# (a console, ssh, su) Qt warns and makes /tmp/runtime-USER, which stays. The program gets
+# a private one instead, which goes when it ends; a signal that ends this script ends the
+# program first.
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
+trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+"$program" <&0 &
+pid=$!
+trap 'kill "$pid" 2>/dev/null' HUP INT TERM
+# A signal ends the wait before the program has ended: it is waited for again.
+status=0
+wait "$pid" || status=$?
+while kill -0 "$pid" 2>/dev/null; do
+  status=0
+  wait "$pid" || status=$?
+done
+exit $status

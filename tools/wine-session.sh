@@ -19,6 +19,15 @@ shift 3
 
 export WINEPREFIX=$session/prefix
 export WINEDEBUG=-all
+# Wine converts file names between Windows and Linux in the encoding of the locale, and
+# words its messages in the locale's language: the tests expect names beyond ASCII to
+# reach their files, and Wine's English texts, whatever locale the caller has (none at all
+# on a fresh system, whose names are then ASCII only).
+export LC_ALL=C.UTF-8
+unset LANGUAGE
+# Wine's server keeps its socket in a folder of its own under TMPDIR (where the system has no
+# /run/user/UID), which stays after the server ends: it is kept in the session instead.
+export TMPDIR=$session/tmp
 # No Mono or Gecko (no test needs them, and their installers would ask), and no menu
 # entries made on the desktop for the prefix.
 export WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
@@ -38,8 +47,10 @@ start)
   done
   # A display number that no other session is using: Xvfb picks it and writes it to fd 3.
   # Both run in a session of their own, with no output connected to the caller.
+  # The server listens on its abstract socket alone, which leaves no /tmp/.X11-unix behind.
   rm -f "$session/display"
-  setsid Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$session/display" \
+  mkdir -p "$TMPDIR"
+  setsid Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -nolisten unix 3>"$session/display" \
     </dev/null >"$session/xvfb.log" 2>&1 &
   echo $! >"$session/xvfb.pid"
   for _ in $(seq 100); do [ -s "$session/display" ] && break; sleep 0.05; done

@@ -22,9 +22,10 @@ fail() {
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# A display number that no other test is using: Xvfb picks it and writes it to fd 3.
+# A display number that no other test is using: Xvfb picks it and writes it to fd 3. It
+# listens on its abstract socket alone, which leaves no /tmp/.X11-unix behind.
 exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -nolisten unix >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 [ -s "$work/display" ] || fail "Xvfb did not start"

@@ -1,6 +1,7 @@
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/RunAsNobody.h"
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,8 +28,15 @@ TEST(UnprivilegedUser, ChangesItsOwnFilesOnly)
     TempFolder::Touch(folder.PathOf("theirs"), 0644);
     TempFolder::Touch(folder.PathOf("mine"), 0664);
     ASSERT_EQ(chown(folder.PathOf("mine").c_str(), NobodyUid(), NogroupGid()), 0);
+    // Qt takes only a runtime folder that its user owns, and otherwise makes one in /tmp,
+    // which would stay: nobody's is inside a folder that goes with the test.
+    TempFolder runtime;
+    std::string runtimePath = runtime.PathOf("runtime");
+    ASSERT_EQ(mkdir(runtimePath.c_str(), 0700), 0);
+    ASSERT_EQ(chown(runtimePath.c_str(), NobodyUid(), NogroupGid()), 0);
 
     std::string seen = RunAsNobody([&] {
+        setenv("XDG_RUNTIME_DIR", runtimePath.c_str(), 1);
         MainWindowDriver window;
         window.Open(folder.Path());
         std::string result;

@@ -4,7 +4,10 @@
 #
 #   check_report.sh COMMAND [ARGUMENT...]
 set -uo pipefail
-report=$("$@" 2>&1)
+# Lintian leaves the caches it makes in TMPDIR (mldbm-elf-*): they go in a folder that goes.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+report=$(TMPDIR=$scratch "$@" 2>&1)
 status=$?
 printf '%s\n' "$report"
 if [ $status -ne 0 ]; then

@@ -21,6 +21,23 @@ inline DWORD WordReadAfterWriting(DWORD word)
     return word == 0 ? FILE_ATTRIBUTE_NORMAL : word;
 }
 
+// Wine writes read only first, as the file's mode, and then hidden and system, as
+// user.DOSATTRIB, which Linux refuses to all but root on a file without write bits; Wine
+// still reports success. So for an ordinary user a word with read only and hidden or system
+// is not written whole. Whether the system here writes one whole, tried on the file at path,
+// whose word it leaves normal.
+inline bool WritesHiddenWithReadOnly(const std::string& path)
+{
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
+    DWORD word = GetFileAttributesA(path.c_str());
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    return word != INVALID_FILE_ATTRIBUTES && (word & FILE_ATTRIBUTE_HIDDEN) != 0;
+}
+
+inline const char* const HiddenWithReadOnlyRefused = "Wine run by an ordinary user cannot write hidden or "
+                                                     "system together with read only: it clears the write bits "
+                                                     "first, and Linux then refuses user.DOSATTRIB (root passes)";
+
 // The system's text for the error codes the tests meet.
 inline std::string SystemText(DWORD code)
 {

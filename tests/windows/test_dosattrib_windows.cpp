@@ -138,6 +138,8 @@ DWORD WordOf(const std::string& path)
 // Wine reports Archive on every file, so that "-a" cannot clear it there.
 TEST(DosattribOnWindows, ShowsAndChangesOnlyTheAskedBits)
 {
+    if (!WritesHiddenWithReadOnly(WindowsTempFolder().File("probe")))
+        GTEST_SKIP() << HiddenWithReadOnlyRefused;
     struct Case {
         DWORD before;
         std::vector<std::string> arguments;

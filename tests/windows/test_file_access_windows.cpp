@@ -76,6 +76,8 @@ TEST(FileAccessOnWindows, AFillThatTheListRefusesKeepsWhatWasAdded)
 TEST(FileAccessOnWindows, WritesReplaceTheWordAndReadOnlyKeepsTheFile)
 {
     WindowsTempFolder folder;
+    if (!WritesHiddenWithReadOnly(folder.File("probe")))
+        GTEST_SKIP() << HiddenWithReadOnlyRefused;
     ScopedWindowsWorkingFolder inside(folder.Path());
     folder.File("f");
     const DWORD writes[] = { 2, 1, 4, 6, 0x21, 0x20, 0 };
