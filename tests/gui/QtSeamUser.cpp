@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 namespace {
 
 Qt::MouseButton QtButton(TMouseButton button)
@@ -60,6 +62,17 @@ public:
     }
 
     void PressDown(TListBox& list) override { QTest::keyClick(View(list), Qt::Key_Down); }
+
+    void Type(TControl& control, const std::string& text) override
+    {
+        // Through the window, as the window system delivers keys: to the focus widget, with
+        // the application's modifier state following the keys.
+        QWidget* widget = WidgetOf(control);
+        widget->setFocus();
+        QWindow* window = widget->window()->windowHandle();
+        for (char key : text)
+            QTest::keyClick(window, key, std::isupper(static_cast<unsigned char>(key)) ? Qt::ShiftModifier : Qt::NoModifier);
+    }
 
     void ScrollDown(TListBox& list, int rows) override
     {

@@ -422,63 +422,48 @@ TEST_F(ListBoxWidgetTest, KeysThatMoveTheSelectionNotifyOnce)
         { Qt::Key_Up, 0, 3 },
         { Qt::Key_PageDown, 4, 4 },
         { Qt::Key_PageUp, 0, 5 },
-        { Qt::Key_G, 2, 6 },
-        { Qt::Key_Shift, 2, 6 },
+        { Qt::Key_Shift, 0, 5 },
     };
     for (const Case& c : cases) {
         QTest::keyClick(Window(), c.key);
         EXPECT_EQ(m_list->ItemIndex(), c.expectedIndex) << QTest::toString(c.key);
         EXPECT_EQ(m_notifications, c.expectedNotifications) << QTest::toString(c.key);
     }
-    EXPECT_EQ(m_indexAtNotification, 2);
+    EXPECT_EQ(m_indexAtNotification, 0);
 }
 
-TEST_F(ListBoxWidgetTest, TypeAheadSelectsTheFirstMatchFromTheTop)
+TEST_F(ListBoxWidgetTest, TypedCharactersGoToOnTypedAndNoFurther)
 {
-    m_list->ClearItems();
-    Fill({ "alpha", "beta", "gamma", "apple", "Apricot", "caf\xc3\xa9" });
-    struct Case {
-        int currentBefore;
-        bool multiSelect;
-        // The letters typed; "|" is a pause longer than the keyboard input interval.
-        QString typed;
-        int expectedIndex;
-        int expectedNotifications;
+    std::vector<std::string> typed;
+    bool taken = true;
+    m_list->OnTyped = [&](const std::string& text) {
+        typed.push_back(text);
+        return taken;
     };
-    // Qt's own search starts after the current row and wraps, so it would take "apple"
-    // from "gamma"; letters typed in a row narrow one search.
-    const std::vector<Case> cases {
-        { 2, false, "a", 0, 1 },
-        { 2, true, "a", 0, 1 },
-        { 0, false, "ap", 3, 1 },
-        { 0, false, "apr", 4, 2 },
-        { 2, false, "AP", 3, 2 },
-        { 1, false, "x", 1, 0 },
-        { 2, false, "ba", 1, 1 },
-        { 2, false, "b|a", 0, 2 },
-        { 0, false, QString::fromUtf8("caf\xc3\xa9"), 5, 1 },
+    m_list->SetItemIndex(1);
+    const auto press = [this](int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(m_list, &event);
     };
-    const int interval = QApplication::keyboardInputInterval();
-    QApplication::setKeyboardInputInterval(100);
-    const int pause = 150;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed.toStdString());
-        m_list->SetMultiSelect(c.multiSelect);
-        m_list->SetItemIndex(c.currentBefore);
-        QTest::qWait(pause);
-        m_notifications = 0;
-        for (const QString& run : c.typed.split('|')) {
-            for (QChar letter : run) {
-                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
-                QApplication::sendEvent(m_list, &press);
-            }
-            QTest::qWait(pause);
-        }
-        EXPECT_EQ(m_list->ItemIndex(), c.expectedIndex);
-        EXPECT_EQ(m_notifications, c.expectedNotifications);
-        m_list->SetMultiSelect(false);
-    }
-    QApplication::setKeyboardInputInterval(interval);
+    // Qt's own search would move to "gamma" on the g.
+    press(Qt::Key_G, Qt::NoModifier, "g");
+    press(Qt::Key_A, Qt::ShiftModifier, "A");
+    press(Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("\xc3\xa9"));
+    press(Qt::Key_G, Qt::ControlModifier, "\x07");
+    press(Qt::Key_G, Qt::AltModifier, "g");
+    press(Qt::Key_Return, Qt::NoModifier, "\r");
+    press(Qt::Key_Backspace, Qt::NoModifier, "\b");
+    EXPECT_EQ(typed, (std::vector<std::string> { "g", "A", "\xc3\xa9" }));
+    EXPECT_EQ(m_list->ItemIndex(), 1);
+    EXPECT_EQ(m_notifications, 0);
+
+    // A space the handler does not take selects the current item in extended mode.
+    taken = false;
+    m_list->SetMultiSelect(true);
+    press(Qt::Key_Space, Qt::NoModifier, " ");
+    EXPECT_EQ(typed.back(), " ");
+    EXPECT_EQ(SelectedRows(), std::vector<int> { 1 });
+    EXPECT_EQ(m_notifications, 1);
 }
 
 TEST_F(ListBoxWidgetTest, ChangeFromCodeDuringAKeyIsNotTheUsers)
@@ -645,4 +630,22 @@ TEST_F(ListBoxWidgetTest, AScreenReaderHearsWhetherTheListIsMultiSelectable)
     EXPECT_EQ(list->tableInterface()->rowCount(), 5);
 }
 
+}
+
+TEST_F(ListBoxWidgetTest, SelectOnlySelectsTheRowAloneWhileShiftIsHeld)
+{
+    // As for a capital letter typed.
+    m_list->OnTyped = [this](const std::string&) {
+        m_list->SelectOnly(3);
+        return true;
+    };
+    m_list->SetMultiSelect(true);
+    Click(RowPoint(0));
+    Click(RowPoint(1), Qt::LeftButton, Qt::ControlModifier);
+    ASSERT_EQ(SelectedRows(), (std::vector<int> { 0, 1 }));
+    m_notifications = 0;
+    QTest::keyClick(Window(), 'A', Qt::ShiftModifier);
+    EXPECT_EQ(SelectedRows(), std::vector<int> { 3 });
+    EXPECT_EQ(m_list->ItemIndex(), 3);
+    EXPECT_EQ(m_notifications, 0);
 }

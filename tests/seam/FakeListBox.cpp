@@ -72,10 +72,21 @@ void FakeListBox::SetItemIndex(int index)
     }
 }
 
+int FakeListBox::SelectedCount() const
+{
+    return static_cast<int>(std::count(m_selected.begin(), m_selected.end(), true));
+}
+
 void FakeListBox::SelectAll()
 {
     if (m_multiSelect)
         std::fill(m_selected.begin(), m_selected.end(), true);
+}
+
+int FakeListBox::FindItem(const std::function<bool(std::string_view bytes)>& test) const
+{
+    auto found = std::find_if(m_items.begin(), m_items.end(), [&](const std::string& item) { return test(item); });
+    return found == m_items.end() ? -1 : static_cast<int>(found - m_items.begin());
 }
 
 void FakeListBox::UserClickItem(int index, TShiftState shift)
@@ -110,6 +121,12 @@ void FakeListBox::UserArrow(int step)
 void FakeListBox::UserScroll(int rows)
 {
     m_top = std::clamp(m_top + rows, 0, std::max(Count() - VisibleRows(), 0));
+}
+
+void FakeListBox::UserType(const std::string& text)
+{
+    if (OnTyped)
+        OnTyped(text);
 }
 
 void FakeListBox::SelectOnly(int index)

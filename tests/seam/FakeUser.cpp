@@ -17,6 +17,13 @@ public:
     void PressSpace(TControl& control) override { Box(control).UserSpace(); }
     void ClickItem(TListBox& list, int index, TShiftState shift) override { List(list).UserClickItem(index, shift); }
     void PressDown(TListBox& list) override { List(list).UserArrow(1); }
+    void Type(TControl& control, const std::string& text) override
+    {
+        auto& list = dynamic_cast<FakeListBox&>(control.Native());
+        list.SetFocus();
+        for (char key : text)
+            list.UserType(std::string(1, key));
+    }
     void ScrollDown(TListBox& list, int rows) override { List(list).UserScroll(rows); }
     void PressEnter(TForm& form, bool withCtrl) override { Key(form, NativeKey::Enter, withCtrl); }
     void PressEscape(TForm& form) override { Key(form, NativeKey::Escape, false); }

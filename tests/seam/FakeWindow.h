@@ -3,11 +3,11 @@
 #include "platform/vcl/native/NativeWindow.h"
 #include "tests/seam/FakeControl.h"
 
-#include <utility>
-#include <vector>
+#include <algorithm>
+#include <string>
 
 // A window with a frame of 4 pixels on each side and a title bar of 20 that shows at once
-// what it is told, and keeps the delayed work it is given without running it.
+// what it is told.
 class FakeWindow : public FakeControl<NativeWindow> {
 public:
     static constexpr int Border = 4;
@@ -63,7 +63,7 @@ public:
         }
         return false;
     }
-    void After(int, std::function<void()> action) override { delayed.push_back(std::move(action)); }
+    void StayMinimized() override { state = wsMinimized; }
 
     std::string title;
     NativeMenuItem* menu { nullptr };
@@ -71,5 +71,4 @@ public:
     bool secondary { false };
     bool active { false };
     TWindowState state { wsNormal };
-    std::vector<std::function<void()>> delayed;
 };

@@ -3,6 +3,7 @@
 #include "platform/vcl/values/Events.h"
 
 #include <functional>
+#include <string>
 
 class TControl;
 class TForm;
@@ -27,6 +28,9 @@ public:
     virtual void ClickItem(TListBox& list, int index, TShiftState shift = {}) = 0;
     // The down arrow key on the list.
     virtual void PressDown(TListBox& list) = 0;
+    // The keys of the text (ASCII), one for each character and with Shift for a capital,
+    // typed in quick succession on the control, which gets the focus first.
+    virtual void Type(TControl& control, const std::string& text) = 0;
     // The mouse wheel turned towards the user by whole rows of the list.
     virtual void ScrollDown(TListBox& list, int rows) = 0;
     // Enter or Escape on the form's window, with Ctrl held or not, where no control takes it.

@@ -2,13 +2,17 @@
 #include "platform/rtl/EStringListError.h"
 #include "platform/vcl/controls/TListBox.h"
 #include "platform/vcl/forms/TForm.h"
+#include "platform/vcl/native/NativeListBox.h"
 #include "tests/seam/SeamUser.h"
 #include "tests/support/TestApplication.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -20,18 +24,55 @@ protected:
         TestApplication();
         m_form = std::make_unique<TForm>(nullptr);
         m_form->SetBounds(100, 100, 300, 260);
+        NewList();
+        User().ShowForm(*m_form);
+    }
+
+    // Puts a new list in the place of the old one: a list that nobody has typed on yet.
+    void NewList()
+    {
+        delete list;
+        clicks = 0;
         list = new TListBox(m_form.get());
         list->SetParent(m_form.get());
         list->SetBounds(8, 8, 200, 134);
         list->SetItemHeight(13);
         list->OnClick = [this](TObject*) { ++clicks; };
-        User().ShowForm(*m_form);
     }
 
     void Fill(int count)
     {
         for (int i = 0; i < count; ++i)
             list->Items().Add("name" + std::to_string(i));
+    }
+
+    void Fill(const std::vector<std::string>& names)
+    {
+        for (const std::string& name : names)
+            list->Items().Add(name);
+    }
+
+    // Types the keys; each "|" is a pause longer than the back end's input interval.
+    void TypeWithPauses(const std::string& typed)
+    {
+        const int interval = dynamic_cast<NativeListBox&>(list->Native()).InputInterval();
+        std::size_t from = 0;
+        for (std::size_t pause = typed.find('|'); pause != std::string::npos; pause = typed.find('|', from)) {
+            User().Type(*list, typed.substr(from, pause - from));
+            std::this_thread::sleep_for(std::chrono::milliseconds(interval + 100));
+            from = pause + 1;
+        }
+        User().Type(*list, typed.substr(from));
+    }
+
+    std::vector<int> SelectedItems() const
+    {
+        std::vector<int> items;
+        for (int i = 0; i < list->Items().Count(); ++i) {
+            if (list->Selected(i))
+                items.push_back(i);
+        }
+        return items;
     }
 
     TListBox* list { nullptr };
@@ -125,4 +166,71 @@ TEST_F(SeamListBox, AnIndexOutsideTheListIsRefused)
         }
     }
     EXPECT_EQ(list->Items().Count(), 3);
+}
+
+TEST_F(SeamListBox, TypingSelectsTheFirstItemFromTheTopThatBeginsWithTheWord)
+{
+    struct Case {
+        bool multiSelect;
+        int selectedBefore;
+        // The keys typed; "|" is a pause longer than the input interval.
+        std::string typed;
+        int expectedIndex;
+        // One for each key that changed the selection.
+        int expectedClicks;
+    };
+    // The system's own list would search from the item after the selected one, and take
+    // "apple" from "gamma".
+    const std::vector<Case> cases {
+        { false, 2, "a", 0, 1 },
+        { true, 2, "A", 0, 1 },
+        { false, 0, "ap", 3, 1 },
+        { false, 0, "apr", 4, 2 },
+        { false, 2, "AP", 3, 2 },
+        { false, 1, "x", 1, 0 },
+        { false, 2, "ba", 1, 1 },
+        { false, 2, "b|a", 0, 2 },
+        { false, 0, "my f", 6, 2 },
+        { false, 1, " g", 2, 1 },
+        { false, -1, "z", -1, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed + (c.multiSelect ? " in extended mode" : ""));
+        NewList();
+        Fill({ "alpha", "beta", "gamma", "apple", "Apricot", "my-file", "my file" });
+        list->SetMultiSelect(c.multiSelect);
+        list->SetItemIndex(c.selectedBefore);
+        if (c.multiSelect)
+            list->SelectAll();
+        TypeWithPauses(c.typed);
+        EXPECT_EQ(list->ItemIndex(), c.expectedIndex);
+        EXPECT_EQ(clicks, c.expectedClicks);
+        if (c.expectedIndex >= 0)
+            EXPECT_EQ(SelectedItems(), std::vector<int> { c.expectedIndex });
+        else
+            EXPECT_EQ(SelectedItems(), std::vector<int> {});
+    }
+}
+
+TEST_F(SeamListBox, TheHandlersOwnChangesAndChangesFromCodeRaiseNoClick)
+{
+    Fill({ "alpha", "beta", "gamma" });
+    // As the main form does: a change of the user's leaves extended mode.
+    list->OnClick = [this](TObject*) {
+        ++clicks;
+        list->SetMultiSelect(false);
+    };
+    list->SetMultiSelect(true);
+    list->SelectAll();
+    User().Type(*list, "ga");
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(list->MultiSelect());
+    EXPECT_EQ(list->ItemIndex(), 2);
+    EXPECT_EQ(SelectedItems(), std::vector<int> { 2 });
+
+    list->SetItemIndex(0);
+    list->Items().Insert(0, "first");
+    list->SetMultiSelect(true);
+    list->SelectAll();
+    EXPECT_EQ(clicks, 1);
 }

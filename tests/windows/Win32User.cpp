@@ -6,8 +6,11 @@
 #include "platform/vcl/windows/Win32Support.h"
 #include "tests/seam/SeamUser.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -70,6 +73,32 @@ public:
         Deliver();
     }
 
+    // Keyboard input as the keyboard makes it: the system turns each key into its
+    // messages, and the message loop into the character.
+    void Type(TControl& control, const std::string& text) override
+    {
+        HWND handle = HandleOf(control);
+        SetFocus(handle);
+        Deliver();
+        for (char character : text) {
+            SHORT key = VkKeyScanA(character);
+            if (key == -1) {
+                ADD_FAILURE() << "no key types " << character;
+                return;
+            }
+            std::vector<INPUT> strokes;
+            bool shift = (HIBYTE(key) & 1) != 0;
+            if (shift)
+                strokes.push_back(Stroke(VK_SHIFT, false));
+            strokes.push_back(Stroke(LOBYTE(key), false));
+            strokes.push_back(Stroke(LOBYTE(key), true));
+            if (shift)
+                strokes.push_back(Stroke(VK_SHIFT, true));
+            SendInput(static_cast<UINT>(strokes.size()), strokes.data(), sizeof(INPUT));
+            Deliver();
+        }
+    }
+
     void ScrollDown(TListBox& list, int rows) override
     {
         for (int i = 0; i < rows; ++i)
@@ -114,6 +143,16 @@ private:
         keys[VK_CONTROL] = ctrl;
         SetKeyboardState(keys);
         Deliver();
+    }
+
+    static INPUT Stroke(WORD key, bool up)
+    {
+        INPUT input {};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+        input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC));
+        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        return input;
     }
 
     static HWND HandleOf(TControl& control) { return dynamic_cast<Win32Object&>(control.Native()).Handle(); }

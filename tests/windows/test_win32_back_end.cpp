@@ -103,26 +103,42 @@ TEST_F(Win32BackEndTest, AListSwitchedToExtendedSelectionKeepsItsItemsCaretAndTo
     EXPECT_EQ(selections, 0);
 }
 
-TEST_F(Win32BackEndTest, TypingSelectsTheFirstItemFromTheTopThatBeginsWithTheLettersTyped)
+TEST_F(Win32BackEndTest, TypedCharactersGoToOnTypedInsteadOfTheSystemsSearch)
 {
     auto list = NativeBackEnd::Get().MakeListBox();
     list->SetParent(m_window.get());
     list->SetBounds(8, 8, 177, 100);
     for (const char* name : { "alpha", "beta", "Bravo", "b2" })
         list->InsertItem(list->Count(), name);
-    list->SetItemIndex(3);
+    list->SetItemIndex(0);
     int selections = 0;
     list->OnUserSelect = [&] { ++selections; };
+    std::vector<std::string> typed;
+    bool taken = true;
+    list->OnTyped = [&](const std::string& text) {
+        typed.push_back(text);
+        return taken;
+    };
     HWND handle = HandleOf(*list);
-    SendMessageA(handle, WM_CHAR, 'B', 0);
-    EXPECT_EQ(list->ItemIndex(), 1);
-    SendMessageA(handle, WM_CHAR, 'r', 0);
-    EXPECT_EQ(list->ItemIndex(), 2);
-    EXPECT_EQ(selections, 2);
-    // A letter that matches nothing moves nothing.
-    SendMessageA(handle, WM_CHAR, 'x', 0);
-    EXPECT_EQ(list->ItemIndex(), 2);
-    EXPECT_EQ(selections, 2);
+    // The system's own search would move to "beta" on the b.
+    for (WPARAM character : { WPARAM('b'), WPARAM('R'), WPARAM(0xE9), WPARAM(0x7F), WPARAM('\b'), WPARAM(' ') })
+        SendMessageA(handle, WM_CHAR, character, 1);
+    EXPECT_EQ(typed, (std::vector<std::string> { "b", "R", "\xe9" }));
+    EXPECT_EQ(list->ItemIndex(), 0);
+
+    // The space is offered as its key goes down; the system has one not taken, and
+    // selects the caret's item in extended selection.
+    list->SetMultiSelect(true);
+    handle = HandleOf(*list);
+    SendMessageA(handle, WM_KEYDOWN, VK_SPACE, 1);
+    EXPECT_EQ(typed.back(), " ");
+    EXPECT_FALSE(list->Selected(0));
+    taken = false;
+    SendMessageA(handle, WM_KEYDOWN, VK_SPACE, 1);
+    EXPECT_TRUE(list->Selected(0));
+    Pump();
+    EXPECT_EQ(selections, 1);
+    EXPECT_EQ(typed.size(), 5u);
 }
 
 TEST_F(Win32BackEndTest, ACheckBoxClickIsPressFlipAndClickThenRelease)

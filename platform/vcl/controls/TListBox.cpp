@@ -1,6 +1,7 @@
 #include "platform/vcl/controls/TListBox.h"
 
 #include "platform/rtl/EStringListError.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/controls/GuardedCall.h"
 #include "platform/vcl/native/NativeBackEnd.h"
@@ -19,10 +20,39 @@ TListBox::TListBox(TComponent* owner, std::unique_ptr<NativeListBox> list)
 {
     AttachNative(std::move(list));
     SetColor(clWindow);
-    m_list->OnUserSelect = [this] {
-        if (OnClick)
-            GuardedCall([this] { OnClick(this); });
-    };
+    m_list->OnUserSelect = [this] { UserChangedSelection(); };
+    m_list->OnTyped = [this](const std::string& text) { return Typed(text); };
+}
+
+void TListBox::UserChangedSelection()
+{
+    if (OnClick)
+        GuardedCall([this] { OnClick(this); });
+}
+
+bool TListBox::Typed(const std::string& text)
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_lastTyped > std::chrono::milliseconds(m_list->InputInterval()))
+        m_typed.clear();
+    // A space that would start a word is the list's own key.
+    if (text.empty() || (m_typed.empty() && text.front() == ' '))
+        return false;
+    m_typed += text;
+    m_lastTyped = now;
+    // The bytes are compared as the list stores them: decoding every item for each key
+    // would cost a pass over the whole list, a long one at a million names. Letters match
+    // in either case, as Windows' list box matches them.
+    const int found = m_list->FindItem([this](std::string_view item) { return StartsText(m_typed, item); });
+    if (found < 0)
+        return true;
+    const bool alreadySelected = m_list->ItemIndex() == found && m_list->Selected(found)
+        && (!m_list->MultiSelect() || m_list->SelectedCount() == 1);
+    if (alreadySelected)
+        return true;
+    m_list->SelectOnly(found);
+    UserChangedSelection();
+    return true;
 }
 
 int TListBox::ItemIndex() const

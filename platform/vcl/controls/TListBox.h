@@ -4,6 +4,9 @@
 #include "platform/vcl/controls/TWinControl.h"
 #include "platform/vcl/values/Events.h"
 
+#include <chrono>
+#include <string>
+
 class NativeListBox;
 
 // A list of text lines, unsorted. MultiSelect switches between single selection and
@@ -11,6 +14,11 @@ class NativeListBox;
 // scroll position and the current item. ItemIndex is the selected item in single mode (-1
 // when none) and the item with the focus rectangle in extended mode. OnClick runs when the
 // user changes the selection, never for a change made from code.
+//
+// Typing on the list selects the first item from the top whose text begins with the
+// letters typed so far, in either case; a pause longer than the system's input interval
+// starts a new word. In extended mode the item found is selected alone. A word that no item
+// begins with, or that finds the item already selected, changes nothing.
 class TListBox : public TWinControl {
 public:
     explicit TListBox(TComponent* owner);
@@ -38,7 +46,12 @@ public:
 
 private:
     TListBox(TComponent* owner, std::unique_ptr<NativeListBox> list);
+    void UserChangedSelection();
+    bool Typed(const std::string& text);
 
     NativeListBox* m_list { nullptr };
     TListBoxStrings m_items;
+    // The word typed so far and when its last key came.
+    std::string m_typed;
+    std::chrono::steady_clock::time_point m_lastTyped {};
 };

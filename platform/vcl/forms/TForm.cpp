@@ -331,12 +331,6 @@ bool TForm::IsOwned() const
 
 void TForm::MinimizedChanged(bool minimized)
 {
-    if (m_keepMinimized && !minimized) {
-        // The window manager brought it back with the main form.
-        m_keepMinimized = false;
-        m_window->After(0, [this] { m_window->ShowInState(wsMinimized); });
-        return;
-    }
     if (!Application || Application->MainForm() != this)
         return;
     for (int i = 0; i < Application->ComponentCount(); ++i) {
@@ -350,7 +344,6 @@ void TForm::OwnerMinimized(bool minimized)
 {
     bool isMinimized = m_window->State() == wsMinimized;
     if (minimized) {
-        m_keepMinimized = false;
         m_minimizedAlone = isMinimized;
         if (!isMinimized)
             m_window->ShowInState(wsMinimized);
@@ -361,14 +354,7 @@ void TForm::OwnerMinimized(bool minimized)
             m_window->ShowInState(wsNormal);
         return;
     }
-    if (!isMinimized) {
-        m_window->ShowInState(wsMinimized);
-        return;
-    }
-    // The window manager may restore it with the main form in a moment; if it does not,
-    // a later restore by the user stays a restore.
-    m_keepMinimized = true;
-    m_window->After(1000, [this] { m_keepMinimized = false; });
+    m_window->StayMinimized();
 }
 
 void TForm::ApplyWindowFlags()

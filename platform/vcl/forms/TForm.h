@@ -162,7 +162,6 @@ private:
     // An owned form that the user had minimised on its own when the main form was
     // minimised; it stays minimised when the main form comes back.
     bool m_minimizedAlone { false };
-    bool m_keepMinimized { false };
     // The last size given was the client size (kept when a menu bar comes or goes)
     // rather than the outer size.
     bool m_keepClientSize { false };

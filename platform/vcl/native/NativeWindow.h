@@ -30,7 +30,6 @@ struct NativeFrame {
 // Left and Top are the frame's position, its Width and Height the client area's, menu bar
 // included; the frame's size is known once the window manager has drawn it. A close
 // request goes to OnCloseRequest, which decides: the window never closes by itself.
-// Delayed work dies with the window.
 class NativeWindow : public NativeControl {
 public:
     virtual void SetTitle(const std::string& title) = 0;
@@ -66,8 +65,9 @@ public:
     virtual void BringToFront() = 0;
     // Whether a control of the window has, or will get on activation, the focus.
     virtual bool HasFocusedControl() const = 0;
-    // Runs the action from the message loop after the delay, unless the window is gone.
-    virtual void After(int milliseconds, std::function<void()> action) = 0;
+    // A secondary window that the user minimised on its own stays minimised while the main
+    // window is restored, also when the system restores the two together.
+    virtual void StayMinimized() = 0;
 
     std::function<void()> OnCloseRequest;
     // A key that no control took; modified is true when Shift, Ctrl, Alt or another

@@ -7,6 +7,15 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
+
+namespace {
+
+// How long after the main window's restore the window manager may still restore a
+// secondary window with it.
+constexpr qint64 GroupRestoreMilliseconds = 1000;
+
+}
 
 FormWindow::FormWindow()
     : m_client(new QWidget(this))
@@ -35,6 +44,17 @@ int FormWindow::MenuBarHeight() const
     return menuWidget() ? menuWidget()->sizeHint().height() : 0;
 }
 
+void FormWindow::StayMinimized()
+{
+    // The window manager may have restored it with the main window already, or may do so
+    // in a moment; if it does not, a later restore by the user stays a restore.
+    if (!isMinimized()) {
+        showMinimized();
+        return;
+    }
+    m_stayMinimizedSince.start();
+}
+
 void FormWindow::showEvent(QShowEvent* event)
 {
     // Shown by the program, the X window exists but is not mapped yet (a show that the
@@ -48,6 +68,12 @@ void FormWindow::showEvent(QShowEvent* event)
 void FormWindow::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && !isMinimized() && m_stayMinimizedSince.isValid()) {
+        const bool withTheMainWindow = m_stayMinimizedSince.elapsed() <= GroupRestoreMilliseconds;
+        m_stayMinimizedSince.invalidate();
+        if (withTheMainWindow)
+            QTimer::singleShot(0, this, [this] { showMinimized(); });
+    }
     if (event->type() == QEvent::WindowStateChange && OnWindowStateChange)
         OnWindowStateChange(static_cast<QWindowStateChangeEvent*>(event)->oldState());
 }

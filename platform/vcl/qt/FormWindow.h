@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -24,6 +25,8 @@ public:
     // pager entry of its own, kept above the main window and minimised with it. Its X
     // window asks for that each time it is about to be mapped.
     void SetSecondary(bool secondary) { m_secondary = secondary; }
+    // A secondary window minimised on its own stays so while the main window is restored.
+    void StayMinimized();
 
     std::function<void()> OnCloseRequest;
     // The window was minimised, maximised or restored, by the user or by the window manager.
@@ -45,5 +48,7 @@ private:
     // Held as a widget: the menu's events still arrive here while it is being destroyed,
     // when it is a QMenu no more.
     QPointer<QWidget> m_menuSource;
+    // Since when a restore that the window manager makes with the main window is undone.
+    QElapsedTimer m_stayMinimizedSince;
     bool m_secondary { false };
 };

@@ -4,10 +4,7 @@
 #include "platform/vcl/qt/ListBoxModel.h"
 #include "platform/vcl/qt/PostLeftClick.h"
 
-#include "platform/rtl/StrUtils.h"
-
 #include <QAccessible>
-#include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -161,6 +158,20 @@ bool ListBoxWidget::Selected(int index) const
     return selectionModel()->isSelected(m_model->index(index));
 }
 
+void ListBoxWidget::SelectOnly(int index)
+{
+    if (index < 0 || index >= Count()) {
+        return;
+    }
+    RunAsCodeChange([&] {
+        // The view's own setCurrentIndex, unlike the selection model's, also makes the row
+        // the anchor of the next Shift+click.
+        m_selectingOnly = true;
+        setCurrentIndex(IndexOf(index));
+        m_selectingOnly = false;
+    });
+}
+
 void ListBoxWidget::SelectAllItems()
 {
     RunAsCodeChange([&] {
@@ -188,6 +199,16 @@ int ListBoxWidget::SelectedRow(int n) const
         if (n < range.height())
             return n < 0 ? -1 : range.top() + n;
         n -= range.height();
+    }
+    return -1;
+}
+
+int ListBoxWidget::FindItem(const std::function<bool(std::string_view bytes)>& test) const
+{
+    for (int row = 0; row < Count(); ++row) {
+        if (test(m_model->Item(row))) {
+            return row;
+        }
     }
     return -1;
 }
@@ -277,8 +298,12 @@ void ListBoxWidget::keyPressEvent(QKeyEvent* event)
         QCoreApplication::sendEvent(this, &request);
         return;
     }
+    if (Typed(event)) {
+        event->accept();
+        return;
+    }
     // No Qt signal says "the user changed the selection": note every change that the
-    // base class makes for this key, type-ahead included, and notify once afterwards.
+    // base class makes for this key, and notify once afterwards.
     m_keyChangedSelection = false;
     m_inKeyPress = true;
     QListView::keyPressEvent(event);
@@ -304,28 +329,20 @@ void ListBoxWidget::contextMenuEvent(QContextMenuEvent* event)
     }
 }
 
-void ListBoxWidget::keyboardSearch(const QString& search)
+bool ListBoxWidget::Typed(const QKeyEvent* event)
 {
-    if (search.isEmpty())
-        return;
-    if (!m_sinceLastTyped.isValid() || m_sinceLastTyped.elapsed() > QApplication::keyboardInputInterval())
-        m_typedPrefix.clear();
-    m_sinceLastTyped.start();
-    m_typedPrefix += search.toLocal8Bit().toStdString();
-    // The bytes are compared as they are stored: decoding every row to search it would cost
-    // a pass over the whole list for each key. Letters match in either case, as Windows' list
-    // box matches them.
-    for (int row = 0; row < Count(); ++row) {
-        if (StartsText(m_typedPrefix, m_model->Item(row))) {
-            setCurrentIndex(IndexOf(row));
-            return;
-        }
-    }
+    const QString text = event->text();
+    const bool printable = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
+    const bool held = (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != Qt::NoModifier;
+    return printable && !held && OnTyped && OnTyped(text.toLocal8Bit().toStdString());
 }
 
 QItemSelectionModel::SelectionFlags ListBoxWidget::selectionCommand(
     const QModelIndex& index, const QEvent* event) const
 {
+    if (m_selectingOnly) {
+        return QItemSelectionModel::ClearAndSelect;
+    }
     QItemSelectionModel::SelectionFlags command = QListView::selectionCommand(index, event);
     // Ctrl+click or Ctrl+Space on the selected item would leave a single list with no
     // selection, which Windows' list box never does from the user's hand.

@@ -3,6 +3,7 @@
 #include "platform/vcl/qt/ItemHeightDelegate.h"
 #include "platform/vcl/qt/ListBoxStyle.h"
 
+#include <QApplication>
 #include <QFrame>
 
 QtListBox::QtListBox()
@@ -19,6 +20,7 @@ QtListBox::QtListBox()
         if (OnUserSelect)
             OnUserSelect();
     };
+    m_widget->OnTyped = [this](const std::string& text) { return OnTyped && OnTyped(text); };
     m_widget->OnContextMenu = [this](const QPoint& position) {
         if (OnContextMenu)
             OnContextMenu(position.x(), position.y());
@@ -40,6 +42,11 @@ void QtListBox::SetItemHeight(int height)
 {
     m_delegate->SetHeight(height);
     m_widget->doItemsLayout();
+}
+
+int QtListBox::InputInterval() const
+{
+    return QApplication::keyboardInputInterval();
 }
 
 void QtListBox::SetColor(TColor color, bool)

@@ -23,10 +23,14 @@ public:
     int ItemIndex() const override { return m_widget->ItemIndex(); }
     void SetItemIndex(int index) override { m_widget->SetItemIndex(index); }
     bool Selected(int index) const override { return m_widget->Selected(index); }
+    int SelectedCount() const override { return m_widget->SelectedCount(); }
+    void SelectOnly(int index) override { m_widget->SelectOnly(index); }
     void SelectAll() override { m_widget->SelectAllItems(); }
+    int FindItem(const std::function<bool(std::string_view bytes)>& test) const override { return m_widget->FindItem(test); }
     int TopIndex() const override;
     int ItemHeight() const override;
     void SetItemHeight(int height) override;
+    int InputInterval() const override;
 
     // The list's own background is the base colour under its items.
     void SetColor(TColor color, bool fill) override;

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QScreen>
-#include <QTimer>
 
 QtWindow::QtWindow()
     : QtControl(new FormWindow)
@@ -137,11 +136,6 @@ void QtWindow::BringToFront()
 {
     m_widget->raise();
     m_widget->activateWindow();
-}
-
-void QtWindow::After(int milliseconds, std::function<void()> action)
-{
-    QTimer::singleShot(milliseconds, m_widget, std::move(action));
 }
 
 void QtWindow::ApplySizeLimits()

@@ -32,7 +32,7 @@ public:
     void Activate() override { m_widget->activateWindow(); }
     void BringToFront() override;
     bool HasFocusedControl() const override { return m_widget->focusWidget() != nullptr; }
-    void After(int milliseconds, std::function<void()> action) override;
+    void StayMinimized() override { m_widget->StayMinimized(); }
 
 private:
     void ApplySizeLimits();

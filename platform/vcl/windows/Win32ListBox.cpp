@@ -2,8 +2,6 @@
 
 #include "platform/vcl/windows/Win32Support.h"
 
-#include "platform/rtl/StrUtils.h"
-
 #include <vector>
 
 namespace {
@@ -129,6 +127,25 @@ bool Win32ListBox::Selected(int index) const
     return Send(LB_GETSEL, static_cast<WPARAM>(index)) > 0;
 }
 
+int Win32ListBox::SelectedCount() const
+{
+    if (!m_multiSelect)
+        return Send(LB_GETCURSEL) == LB_ERR ? 0 : 1;
+    return static_cast<int>(Send(LB_GETSELCOUNT));
+}
+
+void Win32ListBox::SelectOnly(int index)
+{
+    if (!m_multiSelect) {
+        Send(LB_SETCURSEL, static_cast<WPARAM>(index));
+        return;
+    }
+    Send(LB_SETSEL, FALSE, -1);
+    Send(LB_SETSEL, TRUE, index);
+    Send(LB_SETCARETINDEX, static_cast<WPARAM>(index), FALSE);
+    Send(LB_SETANCHORINDEX, static_cast<WPARAM>(index));
+}
+
 void Win32ListBox::SelectAll()
 {
     if (m_multiSelect && Count() > 0) {
@@ -154,35 +171,53 @@ void Win32ListBox::SetItemHeight(int height)
     Send(LB_SETITEMHEIGHT, 0, height);
 }
 
-// The letters typed within twice the double-click time of each other are one search, as
-// the system's own incremental searches take them.
-void Win32ListBox::TypeAhead(char typed)
+int Win32ListBox::FindItem(const std::function<bool(std::string_view bytes)>& test) const
 {
-    DWORD now = GetTickCount();
-    if (now - m_lastTyped > 2 * GetDoubleClickTime())
-        m_typed.clear();
-    m_lastTyped = now;
-    m_typed += typed;
+    // One buffer for every item: the text is the control's, and each comes over as a copy.
+    std::string text;
     int count = Count();
     for (int i = 0; i < count; ++i) {
-        if (!StartsText(m_typed, Item(i)))
+        LRESULT length = Send(LB_GETTEXTLEN, static_cast<WPARAM>(i));
+        if (length == LB_ERR)
             continue;
-        if (!m_multiSelect && ItemIndex() == i)
-            return;
-        SetItemIndex(i);
-        if (m_multiSelect)
-            Send(LB_SETANCHORINDEX, static_cast<WPARAM>(i));
-        if (OnUserSelect)
-            CallSafely(OnUserSelect);
-        return;
+        if (text.size() <= static_cast<size_t>(length))
+            text.resize(static_cast<size_t>(length) + 1);
+        length = Send(LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
+        if (length != LB_ERR && test(std::string_view(text.data(), static_cast<size_t>(length))))
+            return i;
     }
+    return -1;
+}
+
+// The keys typed within twice the double-click time of each other are one word, as the
+// system's own incremental searches take them.
+int Win32ListBox::InputInterval() const
+{
+    return static_cast<int>(2 * GetDoubleClickTime());
+}
+
+bool Win32ListBox::Typed(const std::string& text)
+{
+    bool taken = false;
+    if (OnTyped)
+        CallSafely([&] { taken = OnTyped(text); });
+    return taken;
 }
 
 bool Win32ListBox::Subclassed(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
-    // A space before any letter is the system's: it selects in extended selection.
-    if (message == WM_CHAR && wParam >= ' ' && wParam < 256 && !(wParam == ' ' && m_typed.empty())) {
-        TypeAhead(static_cast<char>(wParam));
+    // The space selects on its key going down, before its character comes: it is offered
+    // then, and the system has it when it is not taken.
+    if (message == WM_KEYDOWN && wParam == VK_SPACE) {
+        ModifierKeys held = HeldModifiers();
+        if (!held.ctrl && !held.alt && Typed(" ")) {
+            result = 0;
+            return true;
+        }
+    }
+    if (message == WM_CHAR && wParam >= ' ' && wParam < 256 && wParam != 0x7F) {
+        if (wParam != ' ')
+            Typed(std::string(1, static_cast<char>(wParam)));
         result = 0;
         return true;
     }

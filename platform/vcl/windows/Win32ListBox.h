@@ -5,9 +5,8 @@
 
 // The system's LISTBOX, notifying (LBS_NOTIFY): every left click in it and every key that
 // moves its selection comes as LBN_SELCHANGE. The items are bytes, shown as the ANSI code
-// page shows them. Typing selects the first item from the top that begins with the letters
-// typed so far, as the VCL's list box does, rather than the system's next item that
-// begins with the last letter. Extended selection is a style the control takes only when it is made,
+// page shows them. Typed characters go to OnTyped instead of the system's own search for
+// the next item that begins with the last letter. Extended selection is a style the control takes only when it is made,
 // so switching it makes the control again, with the items, the selection, the caret, the
 // top item, the focus and the place in the tab order kept.
 class Win32ListBox : public Win32Control<NativeListBox> {
@@ -24,10 +23,14 @@ public:
     int ItemIndex() const override;
     void SetItemIndex(int index) override;
     bool Selected(int index) const override;
+    int SelectedCount() const override;
+    void SelectOnly(int index) override;
     void SelectAll() override;
+    int FindItem(const std::function<bool(std::string_view bytes)>& test) const override;
     int TopIndex() const override;
     int ItemHeight() const override;
     void SetItemHeight(int height) override;
+    int InputInterval() const override;
 
 protected:
     void UseAccessibleName(const std::string& name) override;
@@ -37,10 +40,8 @@ protected:
 private:
     LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     static DWORD Style(bool multiSelect);
-    void TypeAhead(char typed);
+    bool Typed(const std::string& text);
 
-    std::string m_typed;
-    DWORD m_lastTyped { 0 };
     int m_itemHeight { 0 };
     bool m_multiSelect { false };
 };

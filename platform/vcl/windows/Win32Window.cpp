@@ -373,13 +373,6 @@ bool Win32Window::HasFocusedControl() const
     return m_focus != nullptr && IsWindow(m_focus) && IsChild(m_handle, m_focus);
 }
 
-void Win32Window::After(int milliseconds, std::function<void()> action)
-{
-    UINT_PTR id = m_nextTimer++;
-    m_timers[id] = std::move(action);
-    SetTimer(m_handle, id, static_cast<UINT>(std::max(milliseconds, 0)), nullptr);
-}
-
 bool Win32Window::Command(WPARAM wParam, LPARAM lParam)
 {
     int id = LOWORD(wParam);
@@ -442,16 +435,6 @@ LRESULT Win32Window::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
                 CallSafely([&] { OnMinimizedChange(minimized); });
         }
         break;
-    }
-    case WM_TIMER: {
-        auto timer = m_timers.find(wParam);
-        if (timer == m_timers.end())
-            break;
-        KillTimer(m_handle, wParam);
-        std::function<void()> action = std::move(timer->second);
-        m_timers.erase(timer);
-        CallSafely(action);
-        return 0;
     }
     default:
         break;

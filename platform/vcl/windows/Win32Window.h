@@ -3,9 +3,6 @@
 #include "platform/vcl/native/NativeWindow.h"
 #include "platform/vcl/windows/Win32Object.h"
 
-#include <functional>
-#include <map>
-
 class Win32MenuNode;
 
 // A form's top-level window: a window class of its own, client bounds turned into frame
@@ -64,7 +61,9 @@ public:
     void Activate() override;
     void BringToFront() override;
     bool HasFocusedControl() const override;
-    void After(int milliseconds, std::function<void()> action) override;
+    // The system leaves an owned window that was minimised on its own as it is when its
+    // owner comes back.
+    void StayMinimized() override { ShowInState(wsMinimized); }
 
     HBRUSH BackgroundBrush() const override { return m_brush; }
     // The menu bar changed: the frame keeps the client area's size.
@@ -78,11 +77,9 @@ private:
     void SetFrameBounds(int left, int top, int width, int height);
     int ShowCommand(TWindowState state);
 
-    std::map<UINT_PTR, std::function<void()>> m_timers;
     Win32MenuNode* m_menu { nullptr };
     HWND m_focus { nullptr };
     HBRUSH m_brush { nullptr };
-    UINT_PTR m_nextTimer { 1 };
     bool m_minimized { false };
     bool m_secondary { false };
 };
