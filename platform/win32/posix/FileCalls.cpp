@@ -15,14 +15,15 @@
 
 namespace {
 
-// Looks once at the entry that path names. On failure the last error is set.
-bool LookAtNamed(const char* path, PathEntry& named, EntryLook& look)
+// Looks once at the entry that path names, which pinned then holds. On failure the last
+// error is set.
+bool LookAtNamed(const char* path, PathEntry& named, EntryLook& look, PinnedEntry& pinned)
 {
     if (path == nullptr)
         return Failed(ERROR_INVALID_PARAMETER, false);
     DWORD error = named.Open(path);
     if (error == ERROR_SUCCESS) {
-        int lookError = LookAtEntry(named.Entry(), FolderStore::WorkingFolder(), look);
+        int lookError = LookAtEntry(named.Entry(), FolderStore::WorkingFolder(), look, pinned);
         error = lookError == 0 ? ERROR_SUCCESS : ErrorFromErrno(lookError);
     }
     if (error != ERROR_SUCCESS)
@@ -36,16 +37,18 @@ DWORD GetFileAttributesA(const char* lpFileName)
 {
     PathEntry named;
     EntryLook look;
-    return LookAtNamed(lpFileName, named, look) ? look.word : INVALID_FILE_ATTRIBUTES;
+    PinnedEntry pinned;
+    return LookAtNamed(lpFileName, named, look, pinned) ? look.word : INVALID_FILE_ATTRIBUTES;
 }
 
 BOOL SetFileAttributesA(const char* lpFileName, DWORD dwFileAttributes)
 {
     PathEntry named;
     EntryLook look;
-    if (!LookAtNamed(lpFileName, named, look))
+    PinnedEntry pinned;
+    if (!LookAtNamed(lpFileName, named, look, pinned))
         return FALSE;
-    if (int error = WriteEntryWord(named.Entry(), look, dwFileAttributes); error != 0)
+    if (int error = WriteEntryWord(named.Entry(), look, dwFileAttributes, &pinned); error != 0)
         return Failed(ErrorFromErrno(error), FALSE);
     return TRUE;
 }
@@ -54,7 +57,8 @@ BOOL DeleteFileA(const char* lpFileName)
 {
     PathEntry named;
     EntryLook look;
-    if (!LookAtNamed(lpFileName, named, look))
+    PinnedEntry pinned;
+    if (!LookAtNamed(lpFileName, named, look, pinned))
         return FALSE;
     // Folders, links to folders and read-only files are refused, as on Windows.
     if (look.word & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))
