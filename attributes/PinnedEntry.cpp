@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -28,28 +29,6 @@ struct XattrArgs {
 // later call takes the whole path in /proc at once. Any thread may set it; it never goes back.
 std::atomic<bool> withoutAtCalls { false };
 
-// The process's /proc/self/fd, held open, with the process it belongs to: the number of
-// the process in the upper half, the descriptor in the lower. A child process of a fork
-// inherits the parent's, whose numbers name the parent's descriptors, and opens its own.
-std::atomic<std::uint64_t> procFolder { 0 };
-
-// The folder of the process's descriptors in /proc, or -1 with errno set.
-int ProcFolder()
-{
-    const auto self = static_cast<std::uint32_t>(getpid());
-    std::uint64_t held = procFolder.load(std::memory_order_acquire);
-    if (held >> 32 == self)
-        return static_cast<int>(held & 0xFFFFFFFFu);
-    int fd = open("/proc/self/fd", O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    // The parent's descriptor is left alone: its number may name another one here by now.
-    if (procFolder.compare_exchange_strong(held, std::uint64_t { self } << 32 | static_cast<std::uint32_t>(fd)))
-        return fd;
-    close(fd);
-    return static_cast<int>(held & 0xFFFFFFFFu);
-}
-
 bool UseAtCalls()
 {
     return !withoutAtCalls.load(std::memory_order_relaxed);
@@ -62,6 +41,38 @@ bool Unsupported(long result)
         return false;
     withoutAtCalls.store(true, std::memory_order_relaxed);
     return true;
+}
+
+// The process's /proc/self/fd, held open once it is needed; -1 before. A child process of
+// a fork inherits the parent's, whose numbers name the parent's descriptors: it closes that
+// one at once and opens its own.
+std::atomic<int> procFolder { -1 };
+
+void ForgetProcFolder()
+{
+    int fd = procFolder.exchange(-1);
+    if (fd >= 0)
+        close(fd);
+}
+
+// The folder of the process's descriptors in /proc, or -1 with errno set.
+int ProcFolder()
+{
+    int held = procFolder.load(std::memory_order_acquire);
+    if (held >= 0)
+        return held;
+    static const bool forgottenInChildren = pthread_atfork(nullptr, nullptr, ForgetProcFolder) == 0;
+    if (!forgottenInChildren) {
+        errno = ENOMEM;
+        return -1;
+    }
+    int fd = open("/proc/self/fd", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (procFolder.compare_exchange_strong(held, fd))
+        return fd;
+    close(fd);
+    return held;
 }
 
 }

@@ -4,6 +4,7 @@
 #include "platform/win32/Failed.h"
 #include "platform/win32/posix/ErrorTable.h"
 #include "platform/win32/posix/PathEntry.h"
+#include "platform/win32/posix/ReportedFolder.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -80,5 +81,7 @@ DWORD GetCurrentDirectoryA(DWORD nBufferLength, char* lpBuffer)
     if (lpBuffer == nullptr || length + 1 > nBufferLength)
         return static_cast<DWORD>(length + 1);
     std::memcpy(lpBuffer, path.get(), length + 1);
+    // The paths the program builds from this one reach the folder it names now.
+    ReportedFolder::Report(std::string(path.get(), length));
     return static_cast<DWORD>(length);
 }
