@@ -70,6 +70,37 @@ TEST(UnprivilegedUser, ChangesItsOwnFilesOnly)
     EXPECT_LT(getxattr(folder.PathOf("theirs").c_str(), "user.DOSATTRIB", value, sizeof value), 0);
 }
 
+// A record that nobody may read is a failed read: the window shows no marks for it, where
+// root sees "super hidden", and a write of it fails and keeps it.
+TEST(UnprivilegedUser, SeesNoMarksForARecordItMayNotRead)
+{
+    if (!CanRunAsNobody())
+        GTEST_SKIP() << "needs root to act as the unprivileged user nobody";
+    TempFolder folder;
+    const std::string path = folder.PathOf("secret");
+    TempFolder::Touch(path, 0200);
+    ASSERT_EQ(lsetxattr(path.c_str(), "user.DOSATTRIB", "0x6", 3, 0), 0);
+
+    std::string seen = RunAsNobody([&] {
+        MainWindowDriver window;
+        window.Open(folder.Path());
+        std::string result;
+        window.ClickItem(window.RowOf("secret"));
+        result += "marks: " + window.Marks() + "\n";
+        window.Click(window.m_form->CheckBox1);
+        for (const ErrorRecorder::Box& box : window.m_errors.Boxes())
+            result += "box: " + box.text + "\n";
+        result += "marks: " + window.Marks() + "\n";
+        return result;
+    });
+    EXPECT_EQ(seen,
+        "marks: 0000000\n"
+        "box: Cannot change the attributes of \"secret\": Access is denied.\n"
+        "marks: 0000000\n");
+    char value[16];
+    EXPECT_EQ(lgetxattr(path.c_str(), "user.DOSATTRIB", value, sizeof value), 3);
+}
+
 // A Delete acts on the listed file in the folder the list was read from, while another
 // program keeps exchanging an ancestor of that folder with a link to another tree that holds
 // the same names. The window runs as nobody, who may delete in both trees.

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sstream>
@@ -379,6 +380,56 @@ TEST(Dosattrib, AnEntryListedButNotExaminedIsAFailure)
         EXPECT_EQ(result.err, "dosattrib: shut/file: Access is denied.\n");
     }
     EXPECT_EQ(StoredValue(folder.PathOf("shut/file")), std::nullopt);
+}
+
+TEST(Dosattrib, ARecordThatMayNotBeReadIsAFailure)
+{
+    if (!CanRunAsNobody())
+        GTEST_SKIP() << "needs root to act as the unprivileged user nobody";
+    // root sees "ASH"; nobody may list the folder but may not read these files' records.
+    TempFolder folder;
+    for (const auto& [name, mode] : { std::pair { "none", 0000 }, std::pair { "writeOnly", 0200 } }) {
+        std::string path = folder.File(name);
+        Store(path, "0x26");
+        chmod(path.c_str(), static_cast<mode_t>(mode));
+    }
+    EXPECT_EQ(Dosattrib(folder.Path(), { "writeOnly" }).out, "ASH  writeOnly\n");
+    const std::vector<std::string> runs[] = { {}, { "none", "writeOnly" }, { "+h" }, { "-h", "writeOnly" } };
+    for (const std::vector<std::string>& arguments : runs) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        ProgramResult result = Dosattrib(folder.Path(), arguments, true);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, "");
+        for (const std::string& line : Lines(result.err))
+            EXPECT_THAT(line, testing::MatchesRegex("dosattrib: (none|writeOnly): Access is denied\\."));
+        EXPECT_FALSE(result.err.empty());
+    }
+    EXPECT_EQ(StoredValue(folder.PathOf("none")), "0x26");
+    EXPECT_EQ(StoredValue(folder.PathOf("writeOnly")), "0x26");
+}
+
+TEST(Dosattrib, AValueThatCannotBeParsedIsKeptAndSaysSo)
+{
+    TempFolder folder;
+    const std::string unknownVersion = SambaRecordBytes("0x20", 6, std::string(16, '\x01'));
+    const std::string cutShort = SambaV5Record(0x22, 0x01d9a1b2c3d4e5f6).substr(0, 20);
+    Store(folder.File("unknown"), unknownVersion);
+    Store(folder.File("cut"), cutShort);
+
+    // The leading word of a record of a later version is still read; a cut record gives none.
+    ProgramResult shown = Dosattrib(folder.Path(), { "unknown", "cut" });
+    EXPECT_EQ(shown.status, 1);
+    EXPECT_EQ(shown.out, "A    unknown\n");
+    EXPECT_EQ(shown.err, "dosattrib: cut: The extended attributes are inconsistent.\n");
+    for (const std::vector<std::string>& arguments : { std::vector<std::string> { "+h", "unknown", "cut" }, { "--recursive", "+r" } }) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        ProgramResult result = Dosattrib(folder.Path(), arguments);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(SortedLines(result.err), Sorted({ "dosattrib: cut: The extended attributes are inconsistent.", "dosattrib: unknown: The extended attributes are inconsistent." }));
+        EXPECT_TRUE(StoredValue(folder.PathOf("unknown")) == unknownVersion);
+        EXPECT_TRUE(StoredValue(folder.PathOf("cut")) == cutShort);
+        EXPECT_EQ(ModeOf(folder.PathOf("unknown")), 0644u);
+    }
 }
 
 TEST(Dosattrib, WalksTreesDeeperThanAnyPathTheKernelTakes)
