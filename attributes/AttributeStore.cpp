@@ -3,6 +3,7 @@
 #include "attributes/NtfsStore.h"
 #include "attributes/SambaStore.h"
 #include "attributes/SambaWrite.h"
+#include "attributes/WriteStepHook.h"
 
 #include <cerrno>
 #include <optional>
@@ -11,30 +12,33 @@ namespace {
 
 // Reads what the store of the entry holds into look and returns its stored bits; when
 // no store is known the entry is asked for its NTFS word, which only NTFS answers.
-DWORD ReadStored(EntryAt entry, bool followLink, const struct stat& st, std::optional<WordStore> known, EntryLook& look)
+// Returns 0, or the errno of a stored word or value that cannot be read.
+int ReadStored(const PinnedEntry& entry, std::optional<WordStore> known, EntryLook& look, DWORD& bits)
 {
+    const struct stat& st = entry.Status();
     if (known != WordStore::Samba) {
-        int error = ReadNtfsWord(entry, followLink, look.ntfsWord);
+        int error = ReadNtfsWord(entry, look.ntfsWord);
         if (error == 0 || known == WordStore::Ntfs) {
             look.store = WordStore::Ntfs;
             look.storedError = error;
-            return error == 0 ? look.ntfsWord : 0;
+            bits = error == 0 ? look.ntfsWord : 0;
+            return error == ENOTSUP ? 0 : error;
         }
     }
     look.store = WordStore::Samba;
     // Only regular files and folders can carry user attributes on Linux.
-    look.storedError = S_ISREG(st.st_mode) || S_ISDIR(st.st_mode) ? ReadSambaValue(entry, followLink, look.value) : ENOTSUP;
-    return SambaWord(st, look.storedError, look.value);
+    look.storedError = S_ISREG(st.st_mode) || S_ISDIR(st.st_mode) ? ReadSambaValue(entry, look.value) : ENOTSUP;
+    return SambaWord(st, look.storedError, look.value, bits);
 }
 
 // The store of the file system that a link itself is on, which decides whether its
 // name hides it.
-WordStore StoreOfLink(EntryAt entry, std::optional<WordStore> known)
+WordStore StoreOfLink(const PinnedEntry& link, std::optional<WordStore> known)
 {
     if (known)
         return *known;
     DWORD word = 0;
-    return ReadNtfsWord(entry, false, word) == 0 ? WordStore::Ntfs : WordStore::Samba;
+    return ReadNtfsWord(link, word) == 0 ? WordStore::Ntfs : WordStore::Samba;
 }
 
 // NTFS shows names that start with a dot; Samba and Wine hide them.
@@ -50,6 +54,18 @@ DWORD WordOf(const struct stat& st, DWORD bits)
     return bits == 0 ? FILE_ATTRIBUTE_NORMAL : bits;
 }
 
+int WriteHeld(const PinnedEntry& pinned, EntryAt entry, const EntryLook& look, DWORD word)
+{
+    // NTFS keeps a word for every entry: ntfs-3g shows an empty file with the system bit
+    // as a FIFO, which must stay writable so that the bit can be cleared again.
+    if (look.store == WordStore::Ntfs)
+        return look.storedError != 0 ? look.storedError : WriteNtfsWord(pinned, entry, look.ntfsWord, word);
+    SambaWrite write(look.status, look.storedError == 0 ? &look.value : nullptr);
+    if (int error = write.Plan(word); error != 0)
+        return error;
+    return write.Apply(pinned);
+}
+
 }
 
 bool IsDotName(std::string_view name)
@@ -57,29 +73,40 @@ bool IsDotName(std::string_view name)
     return !name.empty() && name[0] == '.' && name != "." && name != "..";
 }
 
-int LookAtEntry(EntryAt entry, const FolderStore& folder, EntryLook& look)
+int LookAtEntry(EntryAt entry, const FolderStore& folder, EntryLook& look, PinnedEntry& pinned)
 {
-    if (StatEntry(entry, look.status, false) != 0)
-        return errno;
+    if (int error = pinned.Open(entry, false); error != 0)
+        return error;
+    look.status = pinned.Status();
     std::string_view name(entry.name);
     if (!S_ISLNK(look.status.st_mode)) {
-        DWORD bits = ReadStored(entry, false, look.status, folder.For(look.status.st_dev), look);
+        DWORD bits = 0;
+        int error = ReadStored(pinned, folder.For(look.status.st_dev), look, bits);
         look.word = WordOf(look.status, bits | HiddenByName(name, look.store));
-        return 0;
+        return error;
     }
     // A link reports its target's word, or the directory and reparse point bits for a
     // folder, as Windows and Wine do; its own name may hide it.
-    DWORD hidden = HiddenByName(name, StoreOfLink(entry, folder.For(look.status.st_dev)));
-    struct stat target;
-    if (StatEntry(entry, target, true) != 0) {
+    DWORD hidden = HiddenByName(name, StoreOfLink(pinned, folder.For(look.status.st_dev)));
+    PinnedEntry target;
+    if (target.Open(entry, true) != 0) {
         look.word = FILE_ATTRIBUTE_REPARSE_POINT | hidden;
-    } else if (S_ISDIR(target.st_mode)) {
+    } else if (S_ISDIR(target.Status().st_mode)) {
         look.word = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | hidden;
     } else {
         EntryLook ofTarget;
-        look.word = WordOf(target, ReadStored(entry, true, target, folder.For(target.st_dev), ofTarget) | hidden);
+        DWORD bits = 0;
+        int error = ReadStored(target, folder.For(target.Status().st_dev), ofTarget, bits);
+        look.word = WordOf(target.Status(), bits | hidden);
+        return error;
     }
     return 0;
+}
+
+int LookAtEntry(EntryAt entry, const FolderStore& folder, EntryLook& look)
+{
+    PinnedEntry pinned;
+    return LookAtEntry(entry, folder, look, pinned);
 }
 
 DWORD UnexaminedEntryWord(std::string_view name, bool isFolder, const FolderStore& folder)
@@ -90,22 +117,22 @@ DWORD UnexaminedEntryWord(std::string_view name, bool isFolder, const FolderStor
     return word == 0 ? FILE_ATTRIBUTE_NORMAL : word;
 }
 
-int WriteEntryWord(EntryAt entry, const EntryLook& look, DWORD word)
+int WriteEntryWord(EntryAt entry, const EntryLook& look, DWORD word, const PinnedEntry* pinned)
 {
     // A link is never followed for a write, and it reads its target's word, so its own
     // is not written either.
     if (S_ISLNK(look.status.st_mode))
         return EACCES;
-    // NTFS keeps a word for every entry: ntfs-3g shows an empty file with the system bit
-    // as a FIFO, which must stay writable so that the bit can be cleared again.
-    if (look.store == WordStore::Ntfs)
-        return look.storedError != 0 ? look.storedError : WriteNtfsWord(entry, look.ntfsWord, word);
     // Linux keeps no user attributes on FIFOs, sockets or devices.
-    if (!S_ISREG(look.status.st_mode) && !S_ISDIR(look.status.st_mode))
+    if (look.store == WordStore::Samba && !S_ISREG(look.status.st_mode) && !S_ISDIR(look.status.st_mode))
         return EACCES;
-    if (look.storedError != 0 && look.storedError != ENODATA)
+    if (look.store == WordStore::Samba && look.storedError != 0 && look.storedError != ENODATA)
         return look.storedError;
-    SambaWrite write(entry, look.status, look.storedError == 0 ? &look.value : nullptr);
-    write.Plan(word);
-    return write.Apply();
+    if (pinned != nullptr)
+        return WriteHeld(*pinned, entry, look, word);
+    RunWriteStepHook();
+    PinnedEntry held;
+    if (int error = held.Open(entry, look.status); error != 0)
+        return error;
+    return WriteHeld(held, entry, look, word);
 }

@@ -1,5 +1,6 @@
 #include "attributes/NtfsStore.h"
 
+#include "attributes/PinnedEntry.h"
 #include "attributes/WordBits.h"
 #include "attributes/WriteStepHook.h"
 
@@ -24,10 +25,10 @@ DWORD Normalized(DWORD word)
 
 }
 
-int ReadNtfsWord(EntryAt entry, bool followLink, DWORD& word)
+int ReadNtfsWord(const PinnedEntry& entry, DWORD& word)
 {
     unsigned char bytes[4];
-    ssize_t length = GetEntryAttribute(entry, ntfsAttributeName, bytes, sizeof bytes, followLink);
+    ssize_t length = entry.GetAttribute(ntfsAttributeName, bytes, sizeof bytes);
     if (length < 0)
         return errno == ENODATA || errno == ENOTSUP || errno == ERANGE ? ENOTSUP : errno;
     if (length != sizeof bytes)
@@ -36,7 +37,7 @@ int ReadNtfsWord(EntryAt entry, bool followLink, DWORD& word)
     return 0;
 }
 
-int WriteNtfsWord(EntryAt entry, DWORD old, DWORD word)
+int WriteNtfsWord(const PinnedEntry& entry, EntryAt name, DWORD old, DWORD word)
 {
     DWORD next = (old & ~replacedBits) | (word & writeMask);
     if (Normalized(next) == Normalized(old))
@@ -48,13 +49,13 @@ int WriteNtfsWord(EntryAt entry, DWORD old, DWORD word)
         static_cast<char>(next),
     };
     RunWriteStepHook();
-    if (SetEntryAttribute(entry, ntfsAttributeName, bytes, 0) != 0)
-        return errno;
+    if (int error = entry.SetAttribute(ntfsAttributeName, bytes, 0); error != 0)
+        return error;
     // ntfs-3g shows an empty file as a FIFO for some words with the system bit (the
     // Interix convention). When a write turns one into the other, the kernel's cached
     // entry no longer matches and the next look-up of the name fails once with EIO:
     // looking it up here lets the next read see the entry as it now is.
     struct stat st;
-    StatEntry(entry, st, false);
+    StatEntry(name, st, false);
     return 0;
 }

@@ -117,6 +117,11 @@ std::optional<SambaRecord> SambaRecord::Parse(std::string_view bytes)
     return result;
 }
 
+std::optional<std::uint32_t> SambaRecord::LeadingWord(std::string_view bytes)
+{
+    return ParseBare(bytes.substr(0, bytes.find('\0')));
+}
+
 std::string SambaRecord::BareForm(std::uint32_t word)
 {
     char text[16];

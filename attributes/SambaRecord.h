@@ -16,6 +16,10 @@ public:
     // Nothing when the bytes are neither form.
     static std::optional<SambaRecord> Parse(std::string_view bytes);
 
+    // The word that the value's leading text, up to its first NUL, gives as the bare form
+    // does: what Wine reads of any value. Nothing when that text is no word.
+    static std::optional<std::uint32_t> LeadingWord(std::string_view bytes);
+
     // The bare form of word, "0x" and lower-case hex, with no NUL.
     static std::string BareForm(std::uint32_t word);
 

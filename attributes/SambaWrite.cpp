@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -42,18 +41,19 @@ mode_t WithWriteGivenBack(mode_t mode)
 
 }
 
-SambaWrite::SambaWrite(EntryAt entry, const struct stat& seen, const std::string* oldValue)
-    : m_entry(entry)
-    , m_seen(seen)
+SambaWrite::SambaWrite(const struct stat& seen, const std::string* oldValue)
+    : m_seen(seen)
     , m_oldValue(oldValue != nullptr ? *oldValue : std::string())
     , m_hadValue(oldValue != nullptr)
 {
 }
 
-void SambaWrite::Plan(DWORD word)
+int SambaWrite::Plan(DWORD word)
 {
     DWORD stored = word & sambaWriteMask;
     std::optional<SambaRecord> old = m_hadValue ? SambaRecord::Parse(m_oldValue) : std::nullopt;
+    if (m_hadValue && !old)
+        return unparsedValue;
     m_newValue = old ? old->Rebuilt(stored) : SambaRecord::BareForm(stored);
 
     // Read only on a regular file is also its mode: setting it takes every write bit,
@@ -72,35 +72,15 @@ void SambaWrite::Plan(DWORD word)
     m_recordMode = m_oldMode;
     if (Needed(Record) && (m_oldMode & S_IWUSR) == 0 && geteuid() == m_seen.st_uid)
         m_recordMode = (m_newMode & S_IWUSR) ? m_newMode : (m_oldMode | S_IWUSR);
+    return 0;
 }
 
-// A write that changes the record alone is one call on the name in its folder, as cheap
-// as a write can be. Creating or replacing, as the look found, makes it fail rather than
-// write when the name has meanwhile come to an entry with a value where there was none,
-// or the other way round.
-int SambaWrite::StoreRecordByName() const
+int SambaWrite::Apply(const PinnedEntry& pinned) const
 {
-    RunWriteStepHook();
-    if (SetEntryAttribute(m_entry, sambaAttributeName, m_newValue, m_hadValue ? XATTR_REPLACE : XATTR_CREATE) == 0)
-        return 0;
-    return errno == EEXIST || errno == ENODATA ? ENOENT : errno;
-}
-
-// A write of several steps holds the entry itself, so that each step and each undo
-// reaches the entry the look saw, or nothing is done.
-int SambaWrite::Apply() const
-{
-    if (!Needed(RecordMode) && !Needed(FinalMode))
-        return Needed(Record) ? StoreRecordByName() : 0;
-    RunWriteStepHook();
-    PinnedEntry pinned;
-    if (int error = pinned.Open(m_entry, m_seen); error != 0)
-        return error;
     for (int step = 0; step < StepCount; ++step) {
         if (!Needed(Step(step)))
             continue;
-        if (step > 0)
-            RunWriteStepHook();
+        RunWriteStepHook();
         int error = Do(pinned, Step(step));
         if (error != 0) {
             while (step-- > 0) {
@@ -135,8 +115,12 @@ int SambaWrite::Do(const PinnedEntry& pinned, Step step) const
     switch (step) {
     case RecordMode:
         return pinned.ChangeMode(m_recordMode);
-    case Record:
-        return pinned.SetAttribute(sambaAttributeName, m_newValue);
+    case Record: {
+        // Creating or replacing, as the look found, makes the write fail rather than
+        // replace a value that another program wrote since, or bring back one it removed.
+        int error = pinned.SetAttribute(sambaAttributeName, m_newValue, m_hadValue ? XATTR_REPLACE : XATTR_CREATE);
+        return error == EEXIST || error == ENODATA ? ENOENT : error;
+    }
     case FinalMode:
         return pinned.ChangeMode(m_newMode);
     case StepCount:
@@ -154,7 +138,7 @@ void SambaWrite::Undo(const PinnedEntry& pinned, Step step) const
     case Record:
         // The attribute is removed only to undo a write on an entry that had none.
         if (m_hadValue)
-            pinned.SetAttribute(sambaAttributeName, m_oldValue);
+            pinned.SetAttribute(sambaAttributeName, m_oldValue, 0);
         else
             pinned.RemoveAttribute(sambaAttributeName);
         break;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "attributes/EntryAt.h"
 #include "platform/win32/Windows.h"
 
 #include <string>
@@ -13,16 +12,18 @@ class PinnedEntry;
 // before it and leaves the entry as it was.
 class SambaWrite {
 public:
-    // The regular file or folder that entry names and seen describes, whose value is
-    // oldValue (nullptr when it has none).
-    SambaWrite(EntryAt entry, const struct stat& seen, const std::string* oldValue);
+    // The regular file or folder that seen describes, whose value is oldValue (nullptr
+    // when it has none).
+    SambaWrite(const struct stat& seen, const std::string* oldValue);
 
-    // Works out the record and the mode that give the entry the word.
-    void Plan(DWORD word);
+    // Works out the record and the mode that give the entry the word. Returns 0, or
+    // unparsedValue (SambaStore.h) for an old value that this program cannot parse:
+    // that value is never replaced.
+    int Plan(DWORD word);
 
-    // Makes the changes that Plan worked out. Returns 0 or the errno of the step that
-    // failed, after undoing the steps before it.
-    int Apply() const;
+    // Makes the changes that Plan worked out on the entry, which pinned holds. Returns 0
+    // or the errno of the step that failed, after undoing the steps before it.
+    int Apply(const PinnedEntry& pinned) const;
 
 private:
     // The steps of a write, in their order. An unprivileged owner may write a user
@@ -36,11 +37,9 @@ private:
     };
 
     bool Needed(Step step) const;
-    int StoreRecordByName() const;
     int Do(const PinnedEntry& pinned, Step step) const;
     void Undo(const PinnedEntry& pinned, Step step) const;
 
-    EntryAt m_entry;
     struct stat m_seen { };
     std::string m_oldValue;
     std::string m_newValue;

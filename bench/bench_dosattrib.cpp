@@ -1,6 +1,7 @@
-// dosattrib run as a process as a script runs it: +h over a folder of 100,000 files, beside
-// the floor of a correct changing write (each file's status, its record and the new
-// record, by bare name in the folder); and the listing of every file of a folder (no
+// dosattrib run as a process as a script runs it: +h over a folder of 100,000 files, on this
+// kernel and as on one without the calls relative to a descriptor, beside the floor of a
+// correct changing write (each file's status, its record and the new record, by bare name
+// in the folder); and the listing of every file of a folder (no
 // argument), on the local folders and the slow share, beside the serial floor of the same
 // folder (BenchFolders.h).
 #include "bench/BenchFolders.h"
@@ -60,6 +61,22 @@ void BM_DosattribHide(benchmark::State& state)
 // The work is in the child process: its wall time is what counts.
 BENCHMARK(BM_DosattribHide)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
+// The same on a kernel without the attribute calls relative to a folder, which reaches each
+// entry's descriptor by its whole name in /proc.
+void BM_DosattribHideOnOlderKernels(benchmark::State& state)
+{
+    int pass = 0;
+    for (auto _ : state) {
+        ProgramResult result = RunProgram(WITHOUT_AT_CALLS_PROGRAM, { DOSATTRIB_PROGRAM, (pass++ & 1) ? "-h" : "+h" }, hideFolder);
+        if (result.status != 0) {
+            state.SkipWithError(("dosattrib failed: " + result.err).c_str());
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * fileCount);
+}
+BENCHMARK(BM_DosattribHideOnOlderKernels)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
 void DosattribList(benchmark::State& state, const BenchFolders::Folder& folder)
 {
     for (auto _ : state) {
@@ -84,7 +101,8 @@ int main(int argc, char** argv)
             names.push_back(name);
     }
     folders.RegisterFloors();
-    std::vector<RatioReporter::Ratio> ratios { { "BM_DosattribHide", "BM_WriteFloor" } };
+    std::vector<RatioReporter::Ratio> ratios { { "BM_DosattribHide", "BM_WriteFloor" },
+        { "BM_DosattribHideOnOlderKernels", "BM_WriteFloor" } };
     for (const BenchFolders::Folder& folder : folders.Folders())
         BenchFolders::RegisterOn(folder, "BM_DosattribList", DosattribList, 2.0, ratios);
     RatioReporter::RunSpecified(ratios);

@@ -67,6 +67,7 @@ inline constexpr DWORD ERROR_INVALID_NAME = 123;
 inline constexpr DWORD ERROR_DIR_NOT_EMPTY = 145;
 inline constexpr DWORD ERROR_BUSY = 170;
 inline constexpr DWORD ERROR_FILENAME_EXCED_RANGE = 206;
+inline constexpr DWORD ERROR_EA_LIST_INCONSISTENT = 255;
 inline constexpr DWORD ERROR_EAS_DIDNT_FIT = 275;
 inline constexpr DWORD ERROR_CANT_RESOLVE_FILENAME = 1921;
 

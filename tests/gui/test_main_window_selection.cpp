@@ -4,10 +4,6 @@
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/NtfsImage.h"
 
-#include <QAction>
-#include <QContextMenuEvent>
-#include <QMenu>
-
 #include <fstream>
 #include <map>
 #include <set>
@@ -19,27 +15,6 @@ namespace {
 
 class Selection : public MainWindowFixture {
 protected:
-    // Chooses "Delete" in the list's context menu, opened by a right-click on row, or by
-    // the keyboard's menu key when row is -1.
-    void DeleteFromMenu(int row)
-    {
-        if (row >= 0) {
-            ClickItem(row, Qt::RightButton);
-        } else {
-            // The window system turns the menu key into this event; offscreen has no such key.
-            QWidget* list = WidgetOf(*m_form->ListBox1);
-            QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5), list->mapToGlobal(QPoint(5, 5)));
-            QApplication::sendEvent(list, &request);
-        }
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        ASSERT_EQ(menu->actions().size(), 1);
-        QAction* deleteItem = menu->actions().first();
-        ASSERT_EQ(deleteItem->text(), "Delete");
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(deleteItem).center());
-        QApplication::processEvents();
-    }
-
     std::vector<std::string> Items() const
     {
         std::vector<std::string> items;

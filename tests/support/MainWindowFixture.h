@@ -9,7 +9,10 @@
 #include "tests/support/TestApplication.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
 #include <QWidget>
 
@@ -92,6 +95,27 @@ public:
     void ClickItem(int row, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {})
     {
         QTest::mouseClick(Window()->windowHandle(), button, modifiers, ItemPoint(row));
+    }
+
+    // Chooses "Delete" in the list's context menu, opened by a right-click on row, or by
+    // the keyboard's menu key when row is -1.
+    void DeleteFromMenu(int row)
+    {
+        if (row >= 0) {
+            ClickItem(row, Qt::RightButton);
+        } else {
+            // The window system turns the menu key into this event; offscreen has no such key.
+            QWidget* list = WidgetOf(*m_form->ListBox1);
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5), list->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(list, &request);
+        }
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->actions().size(), 1);
+        QAction* deleteItem = menu->actions().first();
+        ASSERT_EQ(deleteItem->text(), "Delete");
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(deleteItem).center());
+        QApplication::processEvents();
     }
 
     // The row of name in the list, -1 when it is not listed.

@@ -56,6 +56,25 @@ DWORD Read(const std::string& path)
     return GetFileAttributesA(path.c_str());
 }
 
+// Writes the entry path names as a listing of its folder found it, with the word.
+DWORD WriteAsListed(const std::string& path, DWORD word)
+{
+    const std::string name = path.substr(path.rfind('/') + 1);
+    HANDLE folder = OpenFolderA(path.substr(0, path.rfind('/')).c_str());
+    WIN32_FIND_DATAA data;
+    HANDLE search = FindFirstFileInA(folder, &data);
+    DWORD result = ERROR_FILE_NOT_FOUND;
+    do {
+        if (data.cFileName == name) {
+            result = SetFoundFileAttributesA(search, word) ? ERROR_SUCCESS : GetLastError();
+            break;
+        }
+    } while (FindNextFileInA(search, &data));
+    FindCloseIn(search);
+    CloseFolder(folder);
+    return result;
+}
+
 std::string File(const TempFolder& folder, const std::string& name, mode_t mode)
 {
     std::string path = folder.File(name);
@@ -78,8 +97,6 @@ TEST(AttributeStore, ReadsEveryStoredForm)
         { "0x80", FILE_ATTRIBUTE_NORMAL },
         { "0x10", FILE_ATTRIBUTE_NORMAL },
         { "0x900", FILE_ATTRIBUTE_NORMAL }, // bits that are not stored
-        { "junk", FILE_ATTRIBUTE_NORMAL },
-        { "", FILE_ATTRIBUTE_NORMAL },
     };
     int i = 0;
     for (const auto& [value, word] : cases) {
@@ -484,6 +501,100 @@ TEST(AttributeStore, RecordsSambaWroteAreReadAndRewrittenByteForByte)
     }
 }
 
+TEST(AttributeStore, AValueThatCannotBeParsedIsNeverReplaced)
+{
+    std::string unknownVersion = SambaRecordBytes("0x20", 6, std::string(16, '\x01'));
+    std::string levelUnlikeVersion = SambaRecordBytes("0x21", 5, SambaInfo(5, 0x21, 0x11));
+    PutLittleEndian(levelUnlikeVersion, 8, 4, 2);
+    const std::string samba = SambaFixtureBytes(sambaFixtures[0]);
+    std::string nameWithoutEnd = SambaRecordBytes("0x2", 2, SambaInfo(2, 0x2, 0x1));
+    nameWithoutEnd.pop_back();
+    struct Case {
+        const char* what;
+        std::string value;
+        // The word a read gives, from the value's leading text; none for a failed read.
+        std::optional<DWORD> word;
+    };
+    const Case cases[] = {
+        { "an unknown version", unknownVersion, 0x20 },
+        { "a level unlike the version", levelUnlikeVersion, 0x21 },
+        { "a record cut short", samba.substr(0, samba.size() - 3), std::nullopt },
+        { "a record cut short after its hex", SambaRecordBytes("0x22", 5, "").substr(0, 7), 0x22 },
+        { "a name without its end", nameWithoutEnd, 0x2 },
+        { "text", "junk", std::nullopt },
+        { "an empty value", "", std::nullopt },
+    };
+    TempFolder folder;
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string path = folder.File("f" + std::to_string(i++));
+        chmod(path.c_str(), 0644);
+        Store(path, c.value);
+        SetLastError(ERROR_SUCCESS);
+        if (c.word) {
+            EXPECT_EQ(Read(path), *c.word);
+        } else {
+            EXPECT_EQ(Read(path), INVALID_FILE_ATTRIBUTES);
+            EXPECT_EQ(GetLastError(), ERROR_EA_LIST_INCONSISTENT);
+        }
+        // Setting read only would change the mode as well; hidden the record alone.
+        EXPECT_EQ(Write(path, 1), ERROR_EA_LIST_INCONSISTENT);
+        EXPECT_EQ(Write(path, 2), ERROR_EA_LIST_INCONSISTENT);
+        EXPECT_EQ(WriteAsListed(path, 2), ERROR_EA_LIST_INCONSISTENT);
+        EXPECT_TRUE(StoredValue(path) == c.value);
+        EXPECT_EQ(ModeOf(path), 0644u);
+    }
+}
+
+TEST(AttributeStore, ARecordThatMayNotBeReadIsAFailedRead)
+{
+    if (!CanRunAsNobody())
+        GTEST_SKIP() << "needs root to act as the unprivileged user nobody";
+    // root sees "ASH"; nobody may not read the record of these files, though it may read
+    // the folder, and of its own 0200 file it may write but not read the record.
+    TempFolder folder;
+    chown(folder.Path().c_str(), NobodyUid(), NogroupGid());
+    struct Case {
+        const char* name;
+        mode_t mode;
+        uid_t owner;
+        DWORD rootSees;
+    };
+    const Case cases[] = {
+        { "writeOnly", 0200, 0, 0x26 },
+        { "none", 0000, 0, 0x27 },
+        { "ownWriteOnly", 0200, NobodyUid(), 0x26 },
+    };
+    for (const Case& c : cases) {
+        std::string path = folder.File(c.name);
+        Store(path, "0x26");
+        chown(path.c_str(), c.owner, NogroupGid());
+        chmod(path.c_str(), c.mode);
+        EXPECT_EQ(Read(path), c.rootSees) << c.name;
+    }
+    std::string result = RunAsNobody([&] {
+        std::string seen;
+        for (const Case& c : cases) {
+            std::string path = folder.PathOf(c.name);
+            SetLastError(ERROR_SUCCESS);
+            const DWORD word = Read(path);
+            const DWORD error = GetLastError();
+            seen += std::string(c.name) + " " + std::to_string(word) + " " + std::to_string(error);
+            seen += " " + std::to_string(Write(path, 0));
+            seen += " " + std::to_string(WriteAsListed(path, 0)) + "; ";
+        }
+        return seen;
+    });
+    const std::string failed = std::to_string(INVALID_FILE_ATTRIBUTES) + " " + std::to_string(ERROR_ACCESS_DENIED) + " "
+        + std::to_string(ERROR_ACCESS_DENIED) + " " + std::to_string(ERROR_ACCESS_DENIED) + "; ";
+    EXPECT_EQ(result, "writeOnly " + failed + "none " + failed + "ownWriteOnly " + failed);
+    for (const Case& c : cases) {
+        EXPECT_EQ(StoredValue(folder.PathOf(c.name)), "0x26") << c.name;
+        EXPECT_EQ(ModeOf(folder.PathOf(c.name)), c.mode) << c.name;
+    }
+}
+
 namespace {
 
 // Two files of one folder, a and b, each with a record of its own, whose names another
@@ -527,6 +638,9 @@ TEST(AttributeStore, NamesSwappedBetweenTheStepsOfAWriteNeverChangeTheOtherFile)
         mode_t mode;
         DWORD word;
         bool bHasRecord;
+        // A write of a listed entry holds it anew by its name; a single call holds it
+        // from its look on.
+        bool asListed;
         int swapAt;
         DWORD result;
         // What a (whichever name it has by then) holds afterwards.
@@ -535,20 +649,25 @@ TEST(AttributeStore, NamesSwappedBetweenTheStepsOfAWriteNeverChangeTheOtherFile)
     };
     const std::string readOnlyA = SambaRecord::Parse(recordA)->Rebuilt(1);
     const std::string normalA = SambaRecord::Parse(recordA)->Rebuilt(0);
+    const std::string hiddenA = SambaRecord::Parse(recordA)->Rebuilt(2);
     const Case cases[] = {
-        // Setting read only writes the record, then the mode, on the entry it holds.
-        { 0644, 1, true, 1, ERROR_FILE_NOT_FOUND, recordA, 0644 },
-        { 0644, 1, true, 2, ERROR_SUCCESS, readOnlyA, 0444 },
-        // Clearing it changes the mode first, then the record.
-        { 0444, 0, true, 1, ERROR_FILE_NOT_FOUND, recordA, 0444 },
-        { 0444, 0, true, 2, ERROR_SUCCESS, normalA, 0644 },
-        // A record alone is written by name: it is refused when the name has come to an
-        // entry without a record where a had one.
-        { 0644, 2, false, 1, ERROR_FILE_NOT_FOUND, recordA, 0644 },
+        // Setting read only writes the record, then the mode; clearing it changes the mode
+        // first, then the record; either way on the entry the look saw.
+        { 0644, 1, true, false, 1, ERROR_SUCCESS, readOnlyA, 0444 },
+        { 0644, 1, true, false, 2, ERROR_SUCCESS, readOnlyA, 0444 },
+        { 0444, 0, true, false, 1, ERROR_SUCCESS, normalA, 0644 },
+        { 0444, 0, true, false, 2, ERROR_SUCCESS, normalA, 0644 },
+        { 0644, 2, false, false, 1, ERROR_SUCCESS, hiddenA, 0644 },
+        // The name leads to another entry when the write of a listed entry holds it.
+        { 0644, 2, true, true, 1, ERROR_FILE_NOT_FOUND, recordA, 0644 },
+        { 0644, 2, false, true, 1, ERROR_FILE_NOT_FOUND, recordA, 0644 },
+        { 0444, 0, true, true, 1, ERROR_FILE_NOT_FOUND, recordA, 0444 },
+        { 0644, 2, true, true, 2, ERROR_SUCCESS, hiddenA, 0644 },
+        { 0444, 0, true, true, 2, ERROR_SUCCESS, normalA, 0644 },
     };
     ScopedUmask mask(022);
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.word) + " at step " + std::to_string(c.swapAt));
+        SCOPED_TRACE(std::to_string(c.word) + (c.asListed ? " as listed" : "") + " at step " + std::to_string(c.swapAt));
         TempFolder folder;
         SwappedNames names(folder);
         Store(names.A(), recordA);
@@ -556,7 +675,7 @@ TEST(AttributeStore, NamesSwappedBetweenTheStepsOfAWriteNeverChangeTheOtherFile)
             Store(names.B(), recordB);
         chmod(names.A().c_str(), c.mode);
         names.SwapAtStep(c.swapAt);
-        EXPECT_EQ(Write(names.A(), c.word), c.result);
+        EXPECT_EQ(c.asListed ? WriteAsListed(names.A(), c.word) : Write(names.A(), c.word), c.result);
         // The names were exchanged: a is now called b.
         EXPECT_EQ(StoredValue(names.B()), c.aValue);
         EXPECT_EQ(ModeOf(names.B()), c.aMode);
@@ -573,7 +692,8 @@ TEST(AttributeStore, AWriteThatFailsHalfWayUndoesOnTheEntryItWroteEvenWhenItsNam
     // mode of a file it does not own: setting read only fails after the record.
     const std::string recordA = SambaV5Record(0x20, 0x01d9a1b2c3d4e5f6);
     const std::string recordB = SambaV5Record(0x20, 0x01c08d967db50500);
-    for (int swapAt : { 2, 3 }) {
+    // The record, then the mode that fails, then the undo of the record.
+    for (int swapAt : { 1, 2, 3 }) {
         SCOPED_TRACE("names swapped at step " + std::to_string(swapAt));
         TempFolder folder;
         chown(folder.Path().c_str(), NobodyUid(), NogroupGid());

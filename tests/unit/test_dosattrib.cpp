@@ -1,8 +1,10 @@
 #include "platform/win32/Windows.h"
 
+#include "attributes/SambaRecord.h"
 #include "tests/support/DeepTree.h"
 #include "tests/support/RunAsNobody.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/SambaRecordBytes.h"
 #include "tests/support/ScopedMount.h"
 #include "tests/support/ScopedUmask.h"
 #include "tests/support/StoredAttribute.h"
@@ -13,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sstream>
@@ -379,6 +382,56 @@ TEST(Dosattrib, AnEntryListedButNotExaminedIsAFailure)
     EXPECT_EQ(StoredValue(folder.PathOf("shut/file")), std::nullopt);
 }
 
+TEST(Dosattrib, ARecordThatMayNotBeReadIsAFailure)
+{
+    if (!CanRunAsNobody())
+        GTEST_SKIP() << "needs root to act as the unprivileged user nobody";
+    // root sees "ASH"; nobody may list the folder but may not read these files' records.
+    TempFolder folder;
+    for (const auto& [name, mode] : { std::pair { "none", 0000 }, std::pair { "writeOnly", 0200 } }) {
+        std::string path = folder.File(name);
+        Store(path, "0x26");
+        chmod(path.c_str(), static_cast<mode_t>(mode));
+    }
+    EXPECT_EQ(Dosattrib(folder.Path(), { "writeOnly" }).out, "ASH  writeOnly\n");
+    const std::vector<std::string> runs[] = { {}, { "none", "writeOnly" }, { "+h" }, { "-h", "writeOnly" } };
+    for (const std::vector<std::string>& arguments : runs) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        ProgramResult result = Dosattrib(folder.Path(), arguments, true);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, "");
+        for (const std::string& line : Lines(result.err))
+            EXPECT_THAT(line, testing::MatchesRegex("dosattrib: (none|writeOnly): Access is denied\\."));
+        EXPECT_FALSE(result.err.empty());
+    }
+    EXPECT_EQ(StoredValue(folder.PathOf("none")), "0x26");
+    EXPECT_EQ(StoredValue(folder.PathOf("writeOnly")), "0x26");
+}
+
+TEST(Dosattrib, AValueThatCannotBeParsedIsKeptAndSaysSo)
+{
+    TempFolder folder;
+    const std::string unknownVersion = SambaRecordBytes("0x20", 6, std::string(16, '\x01'));
+    const std::string cutShort = SambaV5Record(0x22, 0x01d9a1b2c3d4e5f6).substr(0, 20);
+    Store(folder.File("unknown"), unknownVersion);
+    Store(folder.File("cut"), cutShort);
+
+    // The leading word of a record of a later version is still read; a cut record gives none.
+    ProgramResult shown = Dosattrib(folder.Path(), { "unknown", "cut" });
+    EXPECT_EQ(shown.status, 1);
+    EXPECT_EQ(shown.out, "A    unknown\n");
+    EXPECT_EQ(shown.err, "dosattrib: cut: The extended attributes are inconsistent.\n");
+    for (const std::vector<std::string>& arguments : { std::vector<std::string> { "+h", "unknown", "cut" }, { "--recursive", "+r" } }) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        ProgramResult result = Dosattrib(folder.Path(), arguments);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(SortedLines(result.err), Sorted({ "dosattrib: cut: The extended attributes are inconsistent.", "dosattrib: unknown: The extended attributes are inconsistent." }));
+        EXPECT_TRUE(StoredValue(folder.PathOf("unknown")) == unknownVersion);
+        EXPECT_TRUE(StoredValue(folder.PathOf("cut")) == cutShort);
+        EXPECT_EQ(ModeOf(folder.PathOf("unknown")), 0644u);
+    }
+}
+
 TEST(Dosattrib, WalksTreesDeeperThanAnyPathTheKernelTakes)
 {
     struct Case {
@@ -450,5 +503,76 @@ TEST(Dosattrib, AFolderSwappedForALinkNeverLeadsAWalkOutside)
     for (const std::string& path : outsideFiles) {
         EXPECT_EQ(ModeOf(path), 0644u) << path;
         EXPECT_EQ(StoredValue(path), std::nullopt) << path;
+    }
+}
+
+// While walks set and clear hidden, another program exchanges the names of two files again
+// and again, in the working folder and in a sub-folder. Each file's record carries a mark of
+// its own (the creation time): every record must stay on its file, whatever name it has.
+TEST(Dosattrib, NamesExchangedDuringAWalkNeverCrossTheRecords)
+{
+    TempFolder folder;
+    folder.Folder("sub");
+    struct Marked {
+        std::string path;
+        ino_t inode;
+        std::uint64_t mark;
+    };
+    std::vector<Marked> files;
+    for (const char* name : { "a", "b", "f0", "f1", "f2", "sub/c", "sub/d", "sub/f3" }) {
+        std::string path = folder.File(name);
+        const std::uint64_t mark = 0x01d9000000000000 + files.size() + 1;
+        Store(path, SambaV5Record(0x20, mark));
+        struct stat st { };
+        ASSERT_EQ(lstat(path.c_str(), &st), 0);
+        files.push_back({ path, st.st_ino, mark });
+    }
+    std::atomic<bool> stop { false };
+    std::atomic<long> exchanges { 0 };
+    std::thread exchanger([&] {
+        const std::string pairs[][2] = { { folder.PathOf("a"), folder.PathOf("b") },
+            { folder.PathOf("sub/c"), folder.PathOf("sub/d") } };
+        for (long i = 0; !stop; ++i) {
+            const auto& pair = pairs[i % 2];
+            if (renameat2(AT_FDCWD, pair[0].c_str(), AT_FDCWD, pair[1].c_str(), RENAME_EXCHANGE) == 0)
+                ++exchanges;
+        }
+    });
+    int runs = 0;
+    std::vector<std::string> failures;
+    for (; runs < 100; ++runs) {
+        ProgramResult result = Dosattrib(folder.Path(), { "--recursive", (runs % 2) ? "-h" : "+h" });
+        EXPECT_LE(result.status, 1) << result.err;
+        // A name that led to another file when its write came is a failure of that name alone.
+        for (const std::string& line : Lines(result.err)) {
+            if (line.find("The system cannot find the file specified.") == std::string::npos)
+                failures.push_back(line);
+        }
+    }
+    stop = true;
+    exchanger.join();
+    EXPECT_GT(exchanges.load(), 1000);
+    EXPECT_EQ(failures, std::vector<std::string>());
+    for (const char* name : { "a", "b", "sub/c", "sub/d" }) {
+        // The marks are read by inode, whichever name each file ended with.
+        std::optional<std::string> value = StoredValue(folder.PathOf(name));
+        ASSERT_TRUE(value) << name;
+        std::optional<SambaRecord> record = SambaRecord::Parse(*value);
+        ASSERT_TRUE(record) << name;
+        struct stat st { };
+        ASSERT_EQ(lstat(folder.PathOf(name).c_str(), &st), 0);
+        const auto owner = std::find_if(files.begin(), files.end(), [&](const Marked& file) { return file.inode == st.st_ino; });
+        ASSERT_NE(owner, files.end());
+        std::uint64_t mark = 0;
+        for (int i = 0; i < 8; ++i)
+            mark |= static_cast<std::uint64_t>(static_cast<unsigned char>(record->Info()[8 + i])) << (8 * i);
+        EXPECT_EQ(mark, owner->mark) << name << " carries the record of another file";
+    }
+    for (const Marked& file : files) {
+        if (file.path.find("/f") == std::string::npos)
+            continue;
+        std::optional<SambaRecord> record = SambaRecord::Parse(StoredValue(file.path).value_or(""));
+        ASSERT_TRUE(record) << file.path;
+        EXPECT_EQ(record->Word() & ~FILE_ATTRIBUTE_HIDDEN, 0x20u) << file.path;
     }
 }

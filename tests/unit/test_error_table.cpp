@@ -21,6 +21,7 @@ TEST(ErrorTable, ErrnoValuesMapToTheirCodes)
         { EBADF, ERROR_INVALID_HANDLE },
         { EINVAL, ERROR_INVALID_PARAMETER },
         { E2BIG, ERROR_EAS_DIDNT_FIT },
+        { EBADMSG, ERROR_EA_LIST_INCONSISTENT },
         { EXDEV, ERROR_GEN_FAILURE },
     };
     for (const auto& [error, code] : cases)
@@ -37,6 +38,8 @@ TEST(ErrorTable, MessagesAreTheSystemsOwnAndEndInAFullStop)
     EXPECT_EQ(SysErrorMessage(ERROR_DISK_FULL), "There is not enough space on the disk.");
     // A record that may not grow, not a device that fails.
     EXPECT_EQ(SysErrorMessage(ERROR_EAS_DIDNT_FIT), "The extended attributes did not fit in the buffer.");
+    // A stored value that this program cannot parse, and so never replaces.
+    EXPECT_EQ(SysErrorMessage(ERROR_EA_LIST_INCONSISTENT), "The extended attributes are inconsistent.");
     EXPECT_EQ(SysErrorMessage(ERROR_NO_MORE_FILES), "There are no more files.");
 
     const DWORD codes[] = {

@@ -164,6 +164,9 @@ TEST(FileAccess, RefusedAppendStopsTheFillAndReachesTheCaller)
         if (name != "." && name != "..")
             order.push_back(name);
     }
+    // The layer's first calls open what it holds for the process's life.
+    TStringList first;
+    FillFileList(Folder(folder.Path()), first);
     int descriptors = OpenDescriptors();
     RefusingList list;
     try {

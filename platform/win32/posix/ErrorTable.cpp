@@ -32,6 +32,7 @@ constexpr ErrorRow errorTable[] = {
     { ERROR_INVALID_PARAMETER, "The parameter is incorrect.", { EINVAL } },
     { ERROR_DISK_FULL, "There is not enough space on the disk.", { ENOSPC, EDQUOT } },
     { ERROR_EAS_DIDNT_FIT, "The extended attributes did not fit in the buffer.", { E2BIG } },
+    { ERROR_EA_LIST_INCONSISTENT, "The extended attributes are inconsistent.", { EBADMSG } },
     { ERROR_INVALID_NAME, "The filename, directory name, or volume label syntax is incorrect.", { EILSEQ } },
     { ERROR_DIR_NOT_EMPTY, "The directory is not empty.", { ENOTEMPTY } },
     { ERROR_BUSY, "The requested resource is in use.", { EBUSY } },

@@ -4,6 +4,7 @@
 #include "platform/win32/Failed.h"
 #include "platform/win32/posix/ErrorTable.h"
 #include "platform/win32/posix/PathEntry.h"
+#include "platform/win32/posix/ReportedFolder.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -15,14 +16,15 @@
 
 namespace {
 
-// Looks once at the entry that path names. On failure the last error is set.
-bool LookAtNamed(const char* path, PathEntry& named, EntryLook& look)
+// Looks once at the entry that path names, which pinned then holds. On failure the last
+// error is set.
+bool LookAtNamed(const char* path, PathEntry& named, EntryLook& look, PinnedEntry& pinned)
 {
     if (path == nullptr)
         return Failed(ERROR_INVALID_PARAMETER, false);
     DWORD error = named.Open(path);
     if (error == ERROR_SUCCESS) {
-        int lookError = LookAtEntry(named.Entry(), FolderStore::WorkingFolder(), look);
+        int lookError = LookAtEntry(named.Entry(), FolderStore::WorkingFolder(), look, pinned);
         error = lookError == 0 ? ERROR_SUCCESS : ErrorFromErrno(lookError);
     }
     if (error != ERROR_SUCCESS)
@@ -36,16 +38,18 @@ DWORD GetFileAttributesA(const char* lpFileName)
 {
     PathEntry named;
     EntryLook look;
-    return LookAtNamed(lpFileName, named, look) ? look.word : INVALID_FILE_ATTRIBUTES;
+    PinnedEntry pinned;
+    return LookAtNamed(lpFileName, named, look, pinned) ? look.word : INVALID_FILE_ATTRIBUTES;
 }
 
 BOOL SetFileAttributesA(const char* lpFileName, DWORD dwFileAttributes)
 {
     PathEntry named;
     EntryLook look;
-    if (!LookAtNamed(lpFileName, named, look))
+    PinnedEntry pinned;
+    if (!LookAtNamed(lpFileName, named, look, pinned))
         return FALSE;
-    if (int error = WriteEntryWord(named.Entry(), look, dwFileAttributes); error != 0)
+    if (int error = WriteEntryWord(named.Entry(), look, dwFileAttributes, &pinned); error != 0)
         return Failed(ErrorFromErrno(error), FALSE);
     return TRUE;
 }
@@ -54,7 +58,8 @@ BOOL DeleteFileA(const char* lpFileName)
 {
     PathEntry named;
     EntryLook look;
-    if (!LookAtNamed(lpFileName, named, look))
+    PinnedEntry pinned;
+    if (!LookAtNamed(lpFileName, named, look, pinned))
         return FALSE;
     // Folders, links to folders and read-only files are refused, as on Windows.
     if (look.word & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))
@@ -76,5 +81,7 @@ DWORD GetCurrentDirectoryA(DWORD nBufferLength, char* lpBuffer)
     if (lpBuffer == nullptr || length + 1 > nBufferLength)
         return static_cast<DWORD>(length + 1);
     std::memcpy(lpBuffer, path.get(), length + 1);
+    // The paths the program builds from this one reach the folder it names now.
+    ReportedFolder::Report(std::string(path.get(), length));
     return static_cast<DWORD>(length);
 }

@@ -6,6 +6,7 @@
 #include "platform/win32/posix/FolderObject.h"
 #include "platform/win32/posix/LongPath.h"
 #include "platform/win32/posix/PathEntry.h"
+#include "platform/win32/posix/ReportedFolder.h"
 #include "platform/win32/posix/SearchObject.h"
 
 #include <cerrno>
@@ -47,6 +48,11 @@ HANDLE FindFirstFileA(const char* lpFileName, WIN32_FIND_DATAA* lpFindFileData)
     if (lpFileName == nullptr || lpFindFileData == nullptr)
         return Failed(ERROR_INVALID_PARAMETER, INVALID_HANDLE_VALUE);
     std::string_view path(lpFileName);
+    // A pattern under the working folder's reported path lists the folder held since.
+    std::string_view reportedPattern;
+    if (std::shared_ptr<const ReportedFolder> reported = ReportedFolder::Holding(path, reportedPattern))
+        return StartSearch(openat(reported->Descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC),
+            std::string(reportedPattern), lpFindFileData);
     size_t slash = path.rfind('/');
     std::string folder;
     if (slash == std::string_view::npos)

@@ -5,16 +5,24 @@
 #include "platform/win32/posix/PathName.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 PathEntry::~PathEntry()
 {
-    if (m_folder != AT_FDCWD)
+    if (m_folder != AT_FDCWD && !m_reported)
         close(m_folder);
 }
 
 DWORD PathEntry::Open(const char* path)
 {
+    std::string_view name;
+    m_reported = ReportedFolder::Holding(path, name);
+    if (m_reported) {
+        m_name = name;
+        m_folder = m_reported->Descriptor();
+        return ERROR_SUCCESS;
+    }
     std::string_view last = LastComponent(path);
     std::string_view parent = ParentFolder(path);
     // The root folder is the entry "." of itself.
@@ -32,6 +40,10 @@ DWORD PathEntry::Open(const char* path)
 int PathEntry::ReleaseFolder()
 {
     int folder = m_folder;
+    if (m_reported) {
+        folder = fcntl(m_folder, F_DUPFD_CLOEXEC, 0);
+        m_reported.reset();
+    }
     m_folder = AT_FDCWD;
     return folder;
 }

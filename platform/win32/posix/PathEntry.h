@@ -2,12 +2,15 @@
 
 #include "attributes/EntryAt.h"
 #include "platform/win32/Windows.h"
+#include "platform/win32/posix/ReportedFolder.h"
 
+#include <memory>
 #include <string>
 
 // The entry that a path given to a file call names: the folder that holds it, opened
-// once for the call (the working folder itself for a bare name), and its own name there.
-// Every later step of the call resolves only that name in that folder.
+// once for the call (the working folder itself for a bare name, and the folder held since
+// GetCurrentDirectoryA reported it for a name under the path it reported), and its own
+// name there. Every later step of the call resolves only that name in that folder.
 class PathEntry {
 public:
     PathEntry() = default;
@@ -27,5 +30,7 @@ public:
 
 private:
     std::string m_name;
+    // The reported working folder, when m_folder is its descriptor rather than one of its own.
+    std::shared_ptr<const ReportedFolder> m_reported;
     int m_folder { AT_FDCWD };
 };

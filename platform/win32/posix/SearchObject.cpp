@@ -98,7 +98,7 @@ bool SearchObject::ReadEntry(const char* name, unsigned char type, EntryRead& re
 
 DWORD SearchObject::LookAtOne(WIN32_FIND_DATAA& data)
 {
-    m_lookError = LookAtEntry(Found(), m_store, m_look);
+    m_lookError = LookAtEntry(Found(), m_store, m_look, m_pinned);
     if (m_lookError != 0)
         return ErrorFromErrno(m_lookError);
     Report(data);
@@ -109,7 +109,7 @@ int SearchObject::WriteFound(DWORD word) const
 {
     if (m_name.empty())
         return EBADF;
-    return m_lookError != 0 ? m_lookError : WriteEntryWord(Found(), m_look, word);
+    return m_lookError != 0 ? m_lookError : WriteEntryWord(Found(), m_look, word, m_pinned.Held() ? &m_pinned : nullptr);
 }
 
 void SearchObject::Report(WIN32_FIND_DATAA& data) const

@@ -3,6 +3,7 @@
 #include "attributes/AttributeStore.h"
 #include "attributes/FolderStore.h"
 #include "attributes/ParallelReads.h"
+#include "attributes/PinnedEntry.h"
 #include "platform/win32/Windows.h"
 
 #include <dirent.h>
@@ -51,6 +52,9 @@ private:
     std::string m_pattern;
     std::string m_name;
     EntryLook m_look;
+    // The one entry of a search of one entry, held since its look for the write that
+    // follows; a listing's entries are held anew by the write.
+    PinnedEntry m_pinned;
     DIR* m_dir { nullptr };
     // The folder that entries are named in: the listed folder's descriptor, or the
     // working folder when that is the folder listed, since a bare name resolves there as
