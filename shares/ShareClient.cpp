@@ -146,11 +146,20 @@ int ShareClient::SetWord(const SharePath& path, int word)
         return ERROR_NOT_ENOUGH_MEMORY;
     if (auto lost = m_lost.find(ServerKey(path)); lost != m_lost.end())
         return lost->second;
-    char value[16];
-    int length = std::snprintf(value, sizeof value, "0x%x", word & (settableBits | folderBit));
-    if (smbc_getFunctionSetxattr(m_context)(m_context, path.Url().c_str(), "system.dos_attr.mode", value,
-            static_cast<size_t>(length), 0)
-        != 0)
+    int kept = word & (settableBits | folderBit);
+    int result = 0;
+    if (kept == 0) {
+        // The library sends a word of no bits as "normal", which a server takes as "no
+        // change"; its mode call sends a file's empty word as it is. A mode with write
+        // bits and no execute bits maps to no attribute at all.
+        result = smbc_getFunctionChmod(m_context)(m_context, path.Url().c_str(), 0644);
+    } else {
+        char value[16];
+        int length = std::snprintf(value, sizeof value, "0x%x", kept);
+        result = smbc_getFunctionSetxattr(m_context)(m_context, path.Url().c_str(), "system.dos_attr.mode", value,
+            static_cast<size_t>(length), 0);
+    }
+    if (result != 0)
         return Failed(path, errno);
     return 0;
 }
