@@ -19,7 +19,7 @@ struct _SMBCCTX;
 class ShareClient {
 public:
     // How long the library waits for a server's answer before the call fails.
-    static constexpr int timeoutMilliseconds = 15000;
+    static constexpr int timeoutMilliseconds = 10000;
 
     explicit ShareClient(ShareLogon& logon);
     ~ShareClient();

@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
 #include <poll.h>
+#include <pty.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -372,6 +374,41 @@ TEST_F(Shares, CredentialsAndAWrongPassword)
     }
 }
 
+// With no password given, it is asked on the terminal, whose echo is off meanwhile.
+TEST_F(Shares, AsksForThePasswordOnTheTerminalWithoutEcho)
+{
+    int terminal = -1;
+    pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        execl(DOSATTRIB_PROGRAM, DOSATTRIB_PROGRAM, "--user=nobody", "//127.0.0.1/private", nullptr);
+        _exit(127);
+    }
+    std::string seen;
+    auto readUntil = [&](const std::string& text) {
+        char buffer[4096];
+        while (seen.find(text) == std::string::npos) {
+            pollfd fd { terminal, POLLIN, 0 };
+            if (poll(&fd, 1, 10000) <= 0)
+                return false;
+            ssize_t n = read(terminal, buffer, sizeof buffer);
+            if (n <= 0)
+                return false;
+            seen.append(buffer, static_cast<size_t>(n));
+        }
+        return true;
+    };
+    ASSERT_TRUE(readUntil("Password for nobody on 127.0.0.1: ")) << seen;
+    std::string answer = Session().Password() + "\n";
+    ASSERT_EQ(write(terminal, answer.data(), answer.size()), static_cast<ssize_t>(answer.size()));
+    EXPECT_TRUE(readUntil("//127.0.0.1/private")) << seen;
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(terminal);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << seen;
+    EXPECT_EQ(seen.find(Session().Password()), std::string::npos) << seen;
+}
+
 TEST_F(Shares, AShareThatRefusesWrites)
 {
     m_case = MakeCaseFolder("readonly");
@@ -403,4 +440,105 @@ TEST_F(Shares, PathsThatNameNoEntry)
         EXPECT_EQ(result.status, 1) << c.path;
         EXPECT_EQ(result.err, "dosattrib: " + c.path + ": " + c.message + "\n");
     }
+}
+
+namespace {
+
+// A server of its own, stopped in the middle of a walk: killed (the connection drops) or
+// frozen (it no longer answers, and the client's timeout ends the wait).
+void StopMidWalk(int signal, std::chrono::seconds within)
+{
+    TempFolder base;
+    std::string folder = base.PathOf("session");
+    ASSERT_TRUE(SambaSession::Start(folder));
+    SambaSession session(folder);
+    if (!session.SkipReason().empty())
+        GTEST_SKIP() << session.SkipReason();
+    constexpr int folders = 200;
+    for (int i = 0; i < folders; ++i) {
+        std::string sub = session.ShareFolder("plain") + Format("/d%03d", i);
+        mkdir(sub.c_str(), 0777);
+        for (int j = 0; j < 20; ++j)
+            TempFolder::Touch(sub + Format("/f%02d", j), 0666);
+    }
+    int outPipe[2];
+    int errPipe[2];
+    ASSERT_EQ(pipe2(outPipe, O_CLOEXEC), 0);
+    ASSERT_EQ(pipe2(errPipe, O_CLOEXEC), 0);
+    auto started = std::chrono::steady_clock::now();
+    pid_t child = fork();
+    if (child == 0) {
+        if (!session.Join() || dup2(outPipe[1], STDOUT_FILENO) < 0 || dup2(errPipe[1], STDERR_FILENO) < 0)
+            _exit(126);
+        setenv("HOME", session.Home().c_str(), 1);
+        execl(DOSATTRIB_PROGRAM, DOSATTRIB_PROGRAM, "--recursive", "//127.0.0.1/plain", nullptr);
+        _exit(127);
+    }
+    close(outPipe[1]);
+    close(errPipe[1]);
+    pid_t server = std::stoi(session.ServerPid());
+    std::string out;
+    std::string err;
+    bool stopped = false;
+    pollfd fds[2] = { { outPipe[0], POLLIN, 0 }, { errPipe[0], POLLIN, 0 } };
+    std::string* sinks[2] = { &out, &err };
+    for (int open = 2; open > 0;) {
+        if (poll(fds, 2, 1000) < 0 && errno != EINTR)
+            break;
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0)
+                continue;
+            char buffer[65536];
+            ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+            if (n > 0) {
+                sinks[i]->append(buffer, static_cast<size_t>(n));
+            } else {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                --open;
+            }
+        }
+        // Once the walk is under way, the server and every process of its session stop.
+        if (!stopped && std::count(out.begin(), out.end(), '\n') >= 40) {
+            kill(-server, signal);
+            stopped = true;
+        }
+        if (std::chrono::steady_clock::now() - started > within + std::chrono::seconds(30)) {
+            kill(child, SIGKILL);
+            break;
+        }
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    auto took = std::chrono::steady_clock::now() - started;
+    if (signal == SIGSTOP)
+        kill(-server, SIGCONT);
+    SambaSession::Stop(folder);
+    ASSERT_TRUE(stopped) << out << err;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_LT(took, within) << err;
+    EXPECT_LT(std::count(out.begin(), out.end(), '\n'), folders * 21);
+    std::vector<std::string> failures = Lines(err);
+    ASSERT_FALSE(failures.empty());
+    for (const std::string& line : failures) {
+        bool network = line.ends_with(": The specified network name is no longer available.")
+            || line.ends_with(": The network path was not found.")
+            || line.ends_with(": The semaphore timeout period has expired.");
+        EXPECT_TRUE(network) << line;
+    }
+}
+
+}
+
+TEST(SharesGoingAway, AServerKilledMidWalkEndsTheRunWithAFailure)
+{
+    StopMidWalk(SIGKILL, std::chrono::seconds(10));
+}
+
+// The client waits for each answer as long as its timeout (ShareClient::timeoutMilliseconds,
+// 10 s); the call that meets the silence asks twice (its path, then its listing), and
+// that server is asked nothing more.
+TEST(SharesGoingAway, AServerThatStopsAnsweringEndsTheRunAfterTheTimeout)
+{
+    StopMidWalk(SIGSTOP, std::chrono::seconds(2 * 10 + 8));
 }
