@@ -30,6 +30,16 @@ bool SameNameIgnoringCase(const std::string& a, const std::string& b)
     return true;
 }
 
+// A connection is taken as good until a call on it fails. The library's own check sends
+// an echo first when the connection has been quiet for the length of its timeout, and a
+// server that stopped answering then costs that wait, a new connection's wait and the
+// call's own; the calls of a run follow one another, and a failed call ends the server's
+// part of the run (ShareClient::Failed).
+int KeepConnection(SMBCCTX*, SMBCSRV*)
+{
+    return 0;
+}
+
 void CopyInto(char* buffer, int length, const std::string& text)
 {
     if (length <= 0)
@@ -53,6 +63,7 @@ ShareClient::ShareClient(ShareLogon& logon)
     smbc_setOptionDebugToStderr(m_context, 1);
     smbc_setDebug(m_context, 0);
     smbc_setTimeout(m_context, timeoutMilliseconds);
+    smbc_setFunctionCheckServer(m_context, KeepConnection);
     // A logon that the server refuses is a failure, never a silent guest session instead.
     smbc_setOptionNoAutoAnonymousLogin(m_context, 1);
     smbc_setOptionUseKerberos(m_context, m_logon.HasKerberosTicket() ? 1 : 0);

@@ -536,9 +536,9 @@ TEST(SharesGoingAway, AServerKilledMidWalkEndsTheRunWithAFailure)
 }
 
 // The client waits for each answer as long as its timeout (ShareClient::timeoutMilliseconds,
-// 10 s); the call that meets the silence asks twice (its path, then its listing), and
-// that server is asked nothing more.
+// 10 s); the call that meets the silence asks up to three times (its path, its listing
+// and the listing's end), and that server is asked nothing more.
 TEST(SharesGoingAway, AServerThatStopsAnsweringEndsTheRunAfterTheTimeout)
 {
-    StopMidWalk(SIGSTOP, std::chrono::seconds(2 * 10 + 8));
+    StopMidWalk(SIGSTOP, std::chrono::seconds(3 * 10 + 8));
 }
