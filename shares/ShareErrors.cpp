@@ -25,8 +25,11 @@ bool IsDisconnected(int error)
     switch (error) {
     case ECONNRESET:
     case ECONNABORTED:
+    // The library's word for a share whose connection the server dropped.
+    case ENETRESET:
     case EPIPE:
     case ENOTCONN:
+    case ESHUTDOWN:
         return true;
     default:
         return false;
