@@ -1,10 +1,13 @@
 #pragma once
 
 #include "dosattrib/CommandLine.h"
+#include "dosattrib/RunReport.h"
 
+#include <memory>
 #include <ostream>
 #include <string>
 
+class ShareFiles;
 class TFoundEntry;
 
 // One run over the files a command line names: each is shown as a listing line, or has
@@ -13,6 +16,7 @@ class TFoundEntry;
 class AttributeCommand {
 public:
     AttributeCommand(const CommandLine& line, std::ostream& out, std::ostream& err);
+    ~AttributeCommand();
 
     // True when every file was done.
     bool Run();
@@ -21,10 +25,12 @@ private:
     void DoNamed(const std::string& path);
     void DoEntry(const TFoundEntry& entry);
     void Walk(const std::string& start);
-    void Fail(const std::string& path, int error);
 
     const CommandLine& m_line;
-    std::ostream& m_out;
-    std::ostream& m_err;
-    bool m_failed { false };
+    RunReport m_report;
+#ifndef _WIN32
+    // The files on shares, when the run names any; on Windows the system's own calls
+    // reach a UNC path as any other.
+    std::unique_ptr<ShareFiles> m_shares;
+#endif
 };

@@ -9,7 +9,36 @@
 
 namespace {
 
+// On Windows the system's own logon reaches a share, so the options for one are Linux's.
+#ifdef _WIN32
 constexpr std::array<std::string_view, 4> optionNames { "recursive", "folders", "help", "version" };
+#else
+constexpr std::array<std::string_view, 6> optionNames { "recursive", "folders", "help", "version", "user",
+    "authentication-file" };
+#endif
+
+bool TakesValue(std::string_view option)
+{
+    return option == "user" || option == "authentication-file";
+}
+
+// An smb:// URL that carries a password, as "smb://user:secret@server/share".
+bool HasPassword(std::string_view argument)
+{
+    if (argument.size() < 6)
+        return false;
+    for (std::size_t i = 0; i < 6; ++i) {
+        if (std::tolower(static_cast<unsigned char>(argument[i])) != "smb://"[i])
+            return false;
+    }
+    std::string_view authority = argument.substr(6, argument.find('/', 6) - 6);
+    std::size_t at = authority.rfind('@');
+    return at != std::string_view::npos && authority.substr(0, at).find(':') != std::string_view::npos;
+}
+
+// Said without the argument itself, which holds the password.
+constexpr const char* passwordRefused = "a password is never taken from the command line: give it in "
+                                        "--authentication-file=FILE or in PASSWD, or type it when asked";
 
 }
 
@@ -30,6 +59,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments)
         // error already found stands.
         if (line.m_action != Action::Run)
             break;
+    }
+    for (const std::string& file : line.m_files) {
+        if (line.m_action == Action::Run && HasPassword(file))
+            line.Fail(passwordRefused);
     }
     if (line.m_action == Action::Run && (line.m_set & line.m_clear) != 0) {
         for (const AttributeLetter& letter : attributeLetters) {
@@ -81,6 +114,24 @@ void CommandLine::TakeOption(const std::string& argument)
     }
     if (matches > 1) {
         Fail("option '" + EscapedName(argument) + "' is ambiguous");
+        return;
+    }
+    if (TakesValue(found)) {
+        if (equals == std::string_view::npos || equals + 1 == name.size()) {
+            Fail("option '--" + std::string(found) + "' requires an argument");
+            return;
+        }
+        std::string value(name.substr(equals + 1));
+        if (found == "user") {
+            // smbclient's "NAME%PASSWORD": the password would be on the command line.
+            if (value.find('%') != std::string::npos) {
+                Fail(passwordRefused);
+                return;
+            }
+            m_user = std::move(value);
+        } else {
+            m_authenticationFile = std::move(value);
+        }
         return;
     }
     if (equals != std::string_view::npos) {

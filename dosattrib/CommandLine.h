@@ -23,10 +23,15 @@ public:
     int SetBits() const { return m_set; }
     int ClearBits() const { return m_clear; }
     bool ChangesAttributes() const { return (m_set | m_clear) != 0; }
+    // The word with the asked bits set and cleared.
+    int Changed(int word) const { return (word & ~m_clear) | m_set; }
     bool Recursive() const { return m_recursive; }
     bool Folders() const { return m_folders; }
     // The files named, in order; empty means every entry of the working folder.
     const std::vector<std::string>& Files() const { return m_files; }
+    // For shares: the user ("[DOMAIN\]NAME") and the authentication file, empty when not given.
+    const std::string& User() const { return m_user; }
+    const std::string& AuthenticationFile() const { return m_authenticationFile; }
 
 private:
     void TakeSign(const std::string& argument);
@@ -34,6 +39,8 @@ private:
     void Fail(std::string error);
 
     std::vector<std::string> m_files;
+    std::string m_user;
+    std::string m_authenticationFile;
     std::string m_error;
     Action m_action { Action::Run };
     int m_set { 0 };

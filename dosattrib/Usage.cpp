@@ -12,6 +12,11 @@ std::string HelpText()
            "  +H, -H          set or clear hidden\n"
            "      --recursive walk the folders below each FILE that is a folder\n"
            "      --folders   include the folders themselves\n"
+#ifndef _WIN32
+           "      --user=[DOMAIN\\]NAME  log on to shares as NAME\n"
+           "      --authentication-file=FILE  take the user, domain and password for shares\n"
+           "                  from FILE (smbclient's format; only its owner may read it)\n"
+#endif
            "      --help      display this help and exit\n"
            "      --version   output version information and exit\n"
            "\n"
@@ -26,6 +31,13 @@ std::string HelpText()
            "is walked instead, and done itself only with --folders. Folders met in the\n"
            "working folder or in a walk are done only with --folders. Symbolic links are\n"
            "never followed. A name that starts with '-' or '+' goes after \"--\".\n"
+#ifndef _WIN32
+           "\n"
+           "A FILE on a share is written \\\\server\\share\\path, //server/share/path or\n"
+           "smb://[domain;][user@]server[:port]/share/path. The password is taken from the\n"
+           "authentication file, from PASSWD, or asked on the terminal; with no user, as a\n"
+           "guest; with a Kerberos ticket, by the ticket.\n"
+#endif
            "\n"
            "Exit status: 0 if every file was done, 1 if any failed, 2 for a usage error.\n";
 }

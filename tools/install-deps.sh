@@ -6,16 +6,18 @@
 set -euo pipefail
 
 # Building and running the program. Qt's CMake files look for libxkbcommon's and say so
-# when it is missing; fonts-liberation stands in for the forms' Windows faces.
+# when it is missing; fonts-liberation stands in for the forms' Windows faces; dosattrib
+# reaches shares through Samba's client library.
 run_packages=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-qpa-plugins libxcb1-dev libxkbcommon-dev
-  fonts-liberation
+  fonts-liberation libsmbclient-dev
 )
 
 # The unit, fuzz and end-to-end tests, the benchmarks and the packaging checks; the Windows
 # build (mingw-w64) with its tests under Wine. The end-to-end tests' window manager writes its
-# title bars in DejaVu Sans.
+# title bars in DejaVu Sans. dosattrib's tests on shares start a Samba server of their own
+# and check it with smbclient.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev
   clang libclang-rt-14-dev clang-format
@@ -25,6 +27,7 @@ test_packages=(
   desktop-file-utils dpkg-dev file groff-base
   lintian appstream libglib2.0-bin
   g++-mingw-w64-x86-64-posix wine64 fonts-wine
+  samba smbclient
 )
 
 case "${1:-test}" in

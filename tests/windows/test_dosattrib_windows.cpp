@@ -225,3 +225,47 @@ TEST(DosattribOnWindows, WalksATreeAndReportsEachFailureOnItsOwnLine)
     EXPECT_EQ(WordOf(folder.PathOf("top\\a")), 0x26u);
     EXPECT_EQ(WordOf(folder.PathOf("top\\sub\\b")), 0x26u);
 }
+
+// A share by its UNC path, through the system's own calls. Wine has no SMB client of its
+// own: it reaches \\SERVER\SHARE only where its prefix links dosdevices/unc/SERVER/SHARE to
+// a folder (a share mounted on Linux, say), as the fixture "wine_unc" links
+// \\127.0.0.1\attribox to a folder of the build. On Windows the same cases reach a real
+// share of that name.
+TEST(DosattribOnWindows, ReachesAShareByItsUncPathInEitherForm)
+{
+    const std::string share = "\\\\127.0.0.1\\attribox";
+    if (GetFileAttributesA(share.c_str()) == INVALID_FILE_ATTRIBUTES)
+        GTEST_SKIP() << "the system cannot reach " << share
+                     << " (Wine reaches a UNC path only through $WINEPREFIX/dosdevices/unc)";
+    std::string name = "case-" + std::to_string(GetCurrentProcessId());
+    std::string folder = share + "\\" + name;
+    std::string slashes = "//127.0.0.1/attribox/" + name;
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    CloseHandle(CreateFileA((folder + "\\a b.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+    CloseHandle(CreateFileA((folder + "\\f").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+    ASSERT_TRUE(CreateDirectoryA((folder + "\\d").c_str(), nullptr));
+
+    ProgramResult hide = Dosattrib(".", { "+h", folder + "\\f", slashes + "/a b.txt", folder + "\\d" });
+    EXPECT_EQ(hide.status, 0u) << hide.err;
+    EXPECT_EQ(WordOf(folder + "\\f"), WordReadAfterWriting(FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN));
+    EXPECT_NE(WordOf(folder + "\\a b.txt") & FILE_ATTRIBUTE_HIDDEN, 0u);
+    EXPECT_NE(WordOf(folder + "\\d") & FILE_ATTRIBUTE_HIDDEN, 0u);
+
+    // Each path is shown as given, every backslash doubled.
+    std::string shown = "\\\\\\\\127.0.0.1\\\\attribox\\\\" + name;
+    ProgramResult walk = Dosattrib(".", { "--recursive", "--folders", folder });
+    EXPECT_EQ(walk.status, 0u) << walk.err;
+    EXPECT_EQ(SortedLines(walk.out),
+        Sorted({ "     " + shown, "A H  " + shown + "\\\\a b.txt", "  H  " + shown + "\\\\d", "A H  " + shown + "\\\\f" }));
+    ProgramResult listing = Dosattrib(".", { slashes + "/f" });
+    EXPECT_EQ(listing.out, "A H  " + slashes + "/f\n");
+
+    ProgramResult missing = Dosattrib(".", { folder + "\\missing" });
+    EXPECT_EQ(missing.status, 1u);
+    EXPECT_EQ(missing.err, "dosattrib: " + shown + "\\\\missing: " + SystemText(ERROR_FILE_NOT_FOUND) + "\n");
+
+    for (const char* entry : { "\\a b.txt", "\\f" })
+        DeleteFileA((folder + entry).c_str());
+    RemoveDirectoryA((folder + "\\d").c_str());
+    RemoveDirectoryA(folder.c_str());
+}

@@ -29,6 +29,12 @@ constexpr ErrorRow errorTable[] = {
     { ERROR_SHARING_VIOLATION,
         "The process cannot access the file because it is being used by another process.", { ETXTBSY } },
     { ERROR_NOT_SUPPORTED, "The request is not supported.", { ENOTSUP, EOPNOTSUPP } },
+    // The network's own codes, which a share's client reports.
+    { ERROR_BAD_NETPATH, "The network path was not found.", { 0 } },
+    { ERROR_NETNAME_DELETED, "The specified network name is no longer available.", { 0 } },
+    { ERROR_BAD_NET_NAME, "The network name cannot be found.", { 0 } },
+    { ERROR_SEM_TIMEOUT, "The semaphore timeout period has expired.", { 0 } },
+    { ERROR_LOGON_FAILURE, "The user name or password is incorrect.", { 0 } },
     { ERROR_INVALID_PARAMETER, "The parameter is incorrect.", { EINVAL } },
     { ERROR_DISK_FULL, "There is not enough space on the disk.", { ENOSPC, EDQUOT } },
     { ERROR_EAS_DIDNT_FIT, "The extended attributes did not fit in the buffer.", { E2BIG } },
