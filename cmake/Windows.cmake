@@ -30,8 +30,8 @@ add_subdirectory(app)
 set_target_properties(attribox PROPERTIES WIN32_EXECUTABLE ON)
 set_target_properties(attribox dosattrib PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
-# Each program's version record (and the window program's icon) through windres, with the
-# copyright holder that LICENSE names.
+# Each program's manifest and version record (and the window program's icon) through
+# windres, with the copyright holder that LICENSE names.
 file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE copyright_line REGEX "^Copyright \\(c\\) ")
 string(REGEX REPLACE "^Copyright \\(c\\) " "" RC_COPYRIGHT "${copyright_line}")
 string(REGEX REPLACE "^[0-9]+ " "" RC_HOLDER "${RC_COPYRIGHT}")
@@ -39,9 +39,12 @@ function(attribox_windows_resources target description)
   set(RC_NAME ${target})
   set(RC_DESCRIPTION "${description}")
   set(RC_ICON "${ARGN}")
+  set(RC_MANIFEST ${CMAKE_BINARY_DIR}/resources/${target}.manifest)
+  configure_file(${PROJECT_SOURCE_DIR}/resources/windows/program.manifest.in ${RC_MANIFEST} @ONLY)
   configure_file(${PROJECT_SOURCE_DIR}/resources/windows/program.rc.in
     ${CMAKE_BINARY_DIR}/resources/${target}.rc @ONLY)
   target_sources(${target} PRIVATE ${CMAKE_BINARY_DIR}/resources/${target}.rc)
+  set_source_files_properties(${CMAKE_BINARY_DIR}/resources/${target}.rc PROPERTIES OBJECT_DEPENDS ${RC_MANIFEST})
 endfunction()
 attribox_windows_resources(dosattrib "Shows and changes the DOS attributes of files")
 attribox_windows_resources(attribox "Views and changes the DOS attributes of files"
