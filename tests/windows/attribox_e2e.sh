@@ -71,7 +71,7 @@ winepath_of() { printf 'Z:%s' "$(realpath "$1" | tr / '\\')"; }
 
 stored() { getfattr --only-values -n user.DOSATTRIB "$folder/$1" 2>/dev/null || true; }
 
-touch "$folder/a.txt" "$folder/b.txt" "$folder/locked.txt"
+touch "$folder/a.txt" "$folder/b.txt" "$folder/locked.txt" "$folder/日本.txt" "$folder/café.txt"
 chmod 0444 "$folder/locked.txt"
 
 (cd "$folder" && exec "$session_script" run "$session" "$loader" "$program") >"$work/program.log" 2>&1 &
@@ -90,6 +90,21 @@ wait_until marks_are 101000 || fail "a click on hidden left the marks $(marks)"
 [ "$(stored a.txt)" = "0x2" ] || fail "a.txt keeps \"$(stored a.txt)\" in user.DOSATTRIB, not 0x2"
 click item a.txt
 wait_until marks_are 101000 || fail "a.txt selected again shows the marks $(marks), not hidden and Archive"
+
+# Names outside the ANSI code page are listed as they are (the program's manifest gives it
+# UTF-8), and a change reaches the file that Linux knows by the name.
+for name in 日本.txt café.txt; do shown item "$name" || fail "$name is not listed as it is"; done
+click item 日本.txt
+wait_until marks_are 001000 || fail "selecting 日本.txt showed the marks $(marks), not Archive alone"
+click control hidden
+wait_until marks_are 101000 || fail "a click on hidden left 日本.txt's marks $(marks)"
+[ "$(stored 日本.txt)" = "0x2" ] || fail "日本.txt keeps \"$(stored 日本.txt)\" in user.DOSATTRIB, not 0x2"
+click item café.txt
+click control System
+wait_until marks_are 001100 || fail "a click on System left café.txt's marks $(marks)"
+[ "$(stored café.txt)" = "0x4" ] || fail "café.txt keeps \"$(stored café.txt)\" in user.DOSATTRIB, not 0x4"
+click item a.txt
+wait_until marks_are 101000 || fail "a.txt selected after the other names shows the marks $(marks)"
 
 # Tab goes from the list to the first attribute box; Space flips its mark and writes nothing.
 xdotool key Tab
