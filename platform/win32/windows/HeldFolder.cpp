@@ -147,9 +147,10 @@ BOOL SetLinkAttributes(const std::string& path, DWORD word)
         return FALSE;
     if ((opened.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
         return Failed(ERROR_NOT_SUPPORTED, FALSE);
-    // Times of zero are left as they are.
+    // Times of zero are left as they are; the bits of the entry's kind are the system's.
     FILE_BASIC_INFO basic {};
-    basic.FileAttributes = word == 0 ? FILE_ATTRIBUTE_NORMAL : word;
+    DWORD settable = word & ~static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT);
+    basic.FileAttributes = settable == 0 ? FILE_ATTRIBUTE_NORMAL : settable;
     return SetFileInformationByHandle(link, FileBasicInfo, &basic, sizeof basic);
 }
 
