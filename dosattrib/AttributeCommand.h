@@ -7,12 +7,15 @@
 #include <ostream>
 #include <string>
 
+class SearchPattern;
 class ShareFiles;
 class TFoundEntry;
 
 // One run over the files a command line names: each is shown as a listing line, or has
 // the asked bits set and cleared, and each failure is one line on the error stream with
-// the path and the system's text for the error, after which the other files are done.
+// the path and the system's text for the error, after which the other files are done. A
+// file whose last part holds a wildcard and names no entry is a search pattern: the entries
+// of its folder that it matches are done, and with --recursive those of the folders below.
 class AttributeCommand {
 public:
     AttributeCommand(const CommandLine& line, std::ostream& out, std::ostream& err);
@@ -23,8 +26,11 @@ public:
 
 private:
     void DoNamed(const std::string& path);
+    bool DoPattern(const std::string& path);
     void DoEntry(const TFoundEntry& entry);
-    void Walk(const std::string& start);
+    // Walks the folder, doing the entries that the pattern matches (every entry when there
+    // is none): false when it met no entry to do and no failure.
+    bool Walk(const std::string& start, const SearchPattern* pattern = nullptr);
 
     const CommandLine& m_line;
     RunReport m_report;

@@ -40,6 +40,12 @@ bool HasPassword(std::string_view argument)
 constexpr const char* passwordRefused = "a password is never taken from the command line: give it in "
                                         "--authentication-file=FILE or in PASSWD, or type it when asked";
 
+#ifdef _WIN32
+constexpr bool slashSwitches = true;
+#else
+constexpr bool slashSwitches = false;
+#endif
+
 }
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& arguments)
@@ -47,7 +53,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments)
     CommandLine line;
     bool optionsEnded = false;
     for (const std::string& argument : arguments) {
-        if (optionsEnded || argument.size() < 2 || (argument[0] != '-' && argument[0] != '+'))
+        bool isSwitch = slashSwitches && !optionsEnded && argument.size() == 2 && argument[0] == '/';
+        if (isSwitch)
+            line.TakeSwitch(argument);
+        else if (optionsEnded || argument.size() < 2 || (argument[0] != '-' && argument[0] != '+'))
             line.m_files.push_back(argument);
         else if (argument == "--")
             optionsEnded = true;
@@ -55,8 +64,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments)
             line.TakeOption(argument);
         else
             line.TakeSign(argument);
-        // --help and --version win over any later argument, as in GNU programs; a usage
-        // error already found stands.
+        // --help, /? and --version win over any later argument, as in GNU programs; a
+        // usage error already found stands.
         if (line.m_action != Action::Run)
             break;
     }
@@ -146,6 +155,27 @@ void CommandLine::TakeOption(const std::string& argument)
         m_action = Action::Help;
     else
         m_action = Action::Version;
+}
+
+void CommandLine::TakeSwitch(const std::string& argument)
+{
+    switch (std::toupper(static_cast<unsigned char>(argument[1]))) {
+    case 'S':
+        m_recursive = true;
+        break;
+    case 'D':
+        m_folders = true;
+        break;
+    case 'L':
+        m_links = true;
+        break;
+    case '?':
+        m_action = Action::Help;
+        break;
+    default:
+        Fail("invalid switch '" + EscapedName(argument) + "'");
+        break;
+    }
 }
 
 void CommandLine::Fail(std::string error)

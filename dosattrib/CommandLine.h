@@ -4,7 +4,10 @@
 #include <vector>
 
 // What the arguments of one run ask for. A sign ("+H", "-r") is always an attribute, so
-// the options are long only; "--" ends them, and every argument after it is a file.
+// the options are long only; "--" ends them, and every argument after it is a file. On
+// Windows attrib's own switches are taken too, in either case: /S, /D, /L and /?, each an
+// argument of its own; there a longer argument that starts with "/" is a path, and on
+// Linux every one is.
 class CommandLine {
 public:
     enum class Action {
@@ -27,6 +30,8 @@ public:
     int Changed(int word) const { return (word & ~m_clear) | m_set; }
     bool Recursive() const { return m_recursive; }
     bool Folders() const { return m_folders; }
+    // A symbolic link is changed itself (/L) rather than refused.
+    bool Links() const { return m_links; }
     // The files named, in order; empty means every entry of the working folder.
     const std::vector<std::string>& Files() const { return m_files; }
     // For shares: the user ("[DOMAIN\]NAME") and the authentication file, empty when not given.
@@ -36,6 +41,7 @@ public:
 private:
     void TakeSign(const std::string& argument);
     void TakeOption(const std::string& argument);
+    void TakeSwitch(const std::string& argument);
     void Fail(std::string error);
 
     std::vector<std::string> m_files;
@@ -47,4 +53,5 @@ private:
     int m_clear { 0 };
     bool m_recursive { false };
     bool m_folders { false };
+    bool m_links { false };
 };

@@ -1,5 +1,6 @@
 #include "dosattrib/EscapedName.h"
 
+#include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Utf8.h"
 
 namespace {
@@ -37,7 +38,7 @@ std::string EscapedName(std::string_view name)
     size_t i = 0;
     while (i < name.size()) {
         auto byte = static_cast<unsigned char>(name[i]);
-        if (byte == '\\') {
+        if (byte == '\\' && PathDelim != '\\') {
             out += "\\\\";
             ++i;
         } else if (byte < 0x20 || byte == 0x7F) {

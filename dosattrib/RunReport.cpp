@@ -22,9 +22,19 @@ void RunReport::Fail(const std::string& path, int error)
 
 void RunReport::FailWith(const std::string& path, const std::string& reason)
 {
+    FailLine(EscapedName(path) + ": " + reason);
+}
+
+void RunReport::NothingMatched(const std::string& pattern)
+{
+    FailLine("File not found - " + EscapedName(pattern));
+}
+
+void RunReport::FailLine(const std::string& line)
+{
     m_failed = true;
     // The listing so far goes out first, so that a reader of both streams on one
     // terminal sees the failure where it happened.
     m_out.flush();
-    m_err << "dosattrib: " << EscapedName(path) << ": " << reason << '\n';
+    m_err << "dosattrib: " << line << '\n';
 }

@@ -13,9 +13,13 @@ public:
     void Fail(const std::string& path, int error);
     // A failure whose reason is the program's own text rather than an error code's.
     void FailWith(const std::string& path, const std::string& reason);
+    // A search pattern that matched no entry, a failure in attrib's words.
+    void NothingMatched(const std::string& pattern);
     bool Failed() const { return m_failed; }
 
 private:
+    void FailLine(const std::string& line);
+
     std::ostream& m_out;
     std::ostream& m_err;
     bool m_failed { false };

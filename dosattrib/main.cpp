@@ -1,6 +1,7 @@
 #include "dosattrib/AttributeCommand.h"
 #include "dosattrib/CommandLine.h"
 #include "dosattrib/Usage.h"
+#include "platform/win32/Windows.h"
 
 #include <iostream>
 #include <string>
@@ -19,11 +20,8 @@ int Finish(int status)
     return status;
 }
 
-}
-
-int main(int argc, char** argv)
+int Run(int argc, char** argv)
 {
-    std::ios::sync_with_stdio(false);
     CommandLine line = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
     switch (line.WhatToDo()) {
     case CommandLine::Action::Help:
@@ -42,4 +40,25 @@ int main(int argc, char** argv)
     AttributeCommand command(line, std::cout, std::cerr);
     bool done = command.Run();
     return Finish(done ? 0 : 1);
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    std::ios::sync_with_stdio(false);
+#ifdef _WIN32
+    // Where the system gives the program UTF-8 (its manifest asks for it), the names it
+    // prints are UTF-8, and the console is told so for the run and given its own code page
+    // back at the end. Older systems give names in the ANSI code page, and the console is
+    // left as it is.
+    UINT consolePage = GetConsoleOutputCP();
+    bool utf8Console = consolePage != 0 && consolePage != CP_UTF8 && GetACP() == CP_UTF8 && SetConsoleOutputCP(CP_UTF8);
+    int status = Run(argc, argv);
+    if (utf8Console)
+        SetConsoleOutputCP(consolePage);
+    return status;
+#else
+    return Run(argc, argv);
+#endif
 }

@@ -35,7 +35,10 @@ DWORD GetFoundFileError(HANDLE hFindFile);
 
 // Replaces the attribute word of the entry that the search reported last, from what the
 // search read of it, as SetFileAttributesA does: that entry is not read again, and the
-// write changes that entry or nothing.
+// write changes that entry or nothing. A symbolic link is refused (ERROR_ACCESS_DENIED),
+// since a write of it must never reach its target. On Windows FILE_FLAG_OPEN_REPARSE_POINT
+// among the bits (as CreateFileA takes it among a new file's) asks for the link's own word
+// to be written instead, which fails where the system keeps none for it.
 BOOL SetFoundFileAttributesA(HANDLE hFindFile, DWORD dwFileAttributes);
 
 // The next entry of a search that FindFirstFileInA started, as FindNextFileA; a search of

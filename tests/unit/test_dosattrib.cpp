@@ -143,6 +143,8 @@ TEST(Dosattrib, HelpAndVersion)
     ProgramResult help = Dosattrib(folder.Path(), { "--help", "+h", "f" });
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.starts_with("Usage: dosattrib ")) << help.out;
+    EXPECT_NE(help.out.find("working folder), kept where Samba and Wine keep them.\n"), std::string::npos) << help.out;
+    EXPECT_EQ(help.out.find("/S"), std::string::npos) << help.out;
     EXPECT_EQ(WordOf(folder.PathOf("f")), FILE_ATTRIBUTE_NORMAL);
     // A long option may be shortened while it names one option alone.
     ProgramResult version = Dosattrib(folder.Path(), { "--vers" });
@@ -213,6 +215,47 @@ TEST_F(DosattribWalk, ChangesTheTreeButNeverThroughTheLink)
     EXPECT_EQ(WordOf(m_folder.PathOf("top/sub/deeper/c")), 0x26u);
     EXPECT_EQ(StoredValue(m_folder.PathOf("outside")), std::nullopt);
     EXPECT_EQ(StoredValue(m_folder.PathOf("outside/x")), "0x20");
+}
+
+// The shell has expanded every pattern but a quoted one; one that names no entry is
+// matched as Windows matches it, in its folder and with --recursive below it. A name
+// that holds a wildcard is still that entry's name, and a leading "/" is a path.
+TEST(Dosattrib, AQuotedPatternThatNamesNoEntryIsMatchedAsWindowsMatchesIt)
+{
+    TempFolder folder;
+    for (const char* name : { "sub", "sub/deeper", "dir.log" })
+        folder.Folder(name);
+    const std::vector<std::string> matching = { "a.log", "B.LOG", "sub/d.log", "sub/deeper/f.log" };
+    const std::vector<std::string> others = { "c.txt", "notes.log.old", "sub/e.txt", "a*", "ab" };
+    for (const std::vector<std::string>* names : { &matching, &others }) {
+        for (const std::string& name : *names)
+            Store(folder.File(name), "0x20");
+    }
+
+    EXPECT_EQ(SortedLines(Dosattrib(folder.Path(), { "*.log" }).out), Sorted({ "A    a.log", "A    B.LOG" }));
+    EXPECT_EQ(Dosattrib(folder.Path(), { "sub/*.LOG" }).out, "A    sub/d.log\n");
+    EXPECT_EQ(SortedLines(Dosattrib(folder.Path(), { "--folders", "*.log" }).out), Sorted({ "A    a.log", "A    B.LOG", "     dir.log" }));
+
+    ProgramResult hide = Dosattrib(folder.Path(), { "+h", "*.log", "--recursive" });
+    EXPECT_EQ(hide.status, 0) << hide.err;
+    for (const std::string& name : matching)
+        EXPECT_EQ(WordOf(folder.PathOf(name)), 0x22u) << name;
+    for (const std::string& name : others)
+        EXPECT_EQ(WordOf(folder.PathOf(name)), 0x20u) << name;
+    EXPECT_EQ(WordOf(folder.PathOf("dir.log")), FILE_ATTRIBUTE_DIRECTORY);
+
+    ProgramResult literal = Dosattrib(folder.Path(), { "+s", "a*" });
+    EXPECT_EQ(literal.status, 0) << literal.err;
+    EXPECT_EQ(WordOf(folder.PathOf("a*")), 0x24u);
+    EXPECT_EQ(WordOf(folder.PathOf("ab")), 0x20u);
+    EXPECT_EQ(WordOf(folder.PathOf("a.log")), 0x22u);
+
+    ProgramResult none = Dosattrib(folder.Path(), { "+h", "--recursive", "*.nothing" });
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.err, "dosattrib: File not found - *.nothing\n");
+    ProgramResult slash = Dosattrib(folder.Path(), { "/s" });
+    EXPECT_EQ(slash.status, 1);
+    EXPECT_EQ(slash.err, "dosattrib: /s: The system cannot find the file specified.\n");
 }
 
 TEST(Dosattrib, FailuresAreOneLineEachAndTheOthersAreDone)

@@ -50,6 +50,8 @@ inline std::string SystemText(DWORD code)
         { ERROR_FILE_NOT_FOUND, "The system cannot find the file specified.", "File not found." },
         { ERROR_PATH_NOT_FOUND, "The system cannot find the path specified.", "Path not found." },
         { ERROR_ACCESS_DENIED, "Access is denied.", "Access denied." },
+        { ERROR_NOT_SUPPORTED, "The request is not supported.", "Request not supported." },
+        { ERROR_FILENAME_EXCED_RANGE, "The filename or extension is too long.", "File name is too long." },
     };
     for (const Text& text : texts) {
         if (text.code == code)

@@ -3,24 +3,38 @@
 # X server, aimed where the probe says each control is. Under Wine hidden and system live in
 # user.DOSATTRIB, read only in the file's mode, and every file reads Archive.
 #
-#   attribox_e2e.sh SESSION_SCRIPT SESSION LOADER ATTRIBOX_EXE PROBE_EXE
+#   attribox_e2e.sh SESSION_SCRIPT SESSION LOADER ATTRIBOX_EXE PROBE_EXE SHOTS
+# SHOTS is the folder that gets the main window's shots at 96 and 144 dpi, side by side.
 set -euo pipefail
 session_script=$1
 session=$2
 loader=$3
 program=$4
 probe_program=$5
+shots=$6
 
 export DISPLAY=":$(head -n1 "$session/display")"
 work=$(mktemp -d)
 folder=$work/folder
 mkdir "$folder"
 app=
+# The screen's density that Wine gives a program (Wine's LogPixels); none set is 96 dpi.
+density() {
+    if [ "$1" = 96 ]; then
+        "$session_script" run "$session" "$loader" reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f
+    else
+        "$session_script" run "$session" "$loader" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f
+    fi </dev/null >/dev/null 2>&1 || true
+}
 cleanup() {
     [ -n "$app" ] && kill "$app" 2>/dev/null
+    density 96
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 1' INT TERM
+# A run that was killed in its 144-dpi part left that density in the prefix.
+density 96
 
 fail() {
     echo "FAIL: $*" >&2
@@ -71,7 +85,7 @@ winepath_of() { printf 'Z:%s' "$(realpath "$1" | tr / '\\')"; }
 
 stored() { getfattr --only-values -n user.DOSATTRIB "$folder/$1" 2>/dev/null || true; }
 
-touch "$folder/a.txt" "$folder/b.txt" "$folder/locked.txt"
+touch "$folder/a.txt" "$folder/b.txt" "$folder/locked.txt" "$folder/日本.txt" "$folder/café.txt"
 chmod 0444 "$folder/locked.txt"
 
 (cd "$folder" && exec "$session_script" run "$session" "$loader" "$program") >"$work/program.log" 2>&1 &
@@ -79,6 +93,8 @@ app=$!
 wait_until shown item a.txt || fail "the main window did not show the folder's names"
 wait_until marks_are 000000 || fail "the boxes did not start clear"
 wait_until focused ListBox || fail "the list, first in tab order, does not have the focus at start"
+cp "$work/probe.txt" "$work/probe-96.txt"
+import -window root "$work/96dpi.png"
 
 # Selecting a name shows its marks: Archive, which Wine reports for every file.
 click item a.txt
@@ -90,6 +106,21 @@ wait_until marks_are 101000 || fail "a click on hidden left the marks $(marks)"
 [ "$(stored a.txt)" = "0x2" ] || fail "a.txt keeps \"$(stored a.txt)\" in user.DOSATTRIB, not 0x2"
 click item a.txt
 wait_until marks_are 101000 || fail "a.txt selected again shows the marks $(marks), not hidden and Archive"
+
+# Names outside the ANSI code page are listed as they are (the program's manifest gives it
+# UTF-8), and a change reaches the file that Linux knows by the name.
+for name in 日本.txt café.txt; do shown item "$name" || fail "$name is not listed as it is"; done
+click item 日本.txt
+wait_until marks_are 001000 || fail "selecting 日本.txt showed the marks $(marks), not Archive alone"
+click control hidden
+wait_until marks_are 101000 || fail "a click on hidden left 日本.txt's marks $(marks)"
+[ "$(stored 日本.txt)" = "0x2" ] || fail "日本.txt keeps \"$(stored 日本.txt)\" in user.DOSATTRIB, not 0x2"
+click item café.txt
+click control System
+wait_until marks_are 001100 || fail "a click on System left café.txt's marks $(marks)"
+[ "$(stored café.txt)" = "0x4" ] || fail "café.txt keeps \"$(stored café.txt)\" in user.DOSATTRIB, not 0x4"
+click item a.txt
+wait_until marks_are 101000 || fail "a.txt selected after the other names shows the marks $(marks)"
 
 # Tab goes from the list to the first attribute box; Space flips its mark and writes nothing.
 xdotool key Tab
@@ -180,3 +211,39 @@ for show in 7:minimized 1:maximized 3:maximized; do
     "$session_script" run "$session" "$loader" "$probe_program" close Form1 || fail "no main window to close"
 done
 wait_until window_gone Form1 || fail "the main window did not close"
+
+# At 144 dpi the forms are laid out in proportion to the density: the places and sizes of
+# the controls are those of 96 dpi times 1.5, to a pixel.
+# place FILE KIND TEXT: the control's left and top in the main window's client area, its
+# width and its height; a TEXT of * takes the first control of the kind.
+place() {
+    awk -F'|' -v kind="$2" -v text="$3" '$1 == "window" && $3 == "Form1" { x = $5; y = $6 }
+        $1 == "control" && $2 == kind && (text == "*" || $3 == text) { print $5 - x, $6 - y, $7 - $5, $8 - $6; exit }' "$1"
+}
+# proportional: each control of the last probe is where it is at 96 dpi, times 1.5.
+proportional() {
+    local control at96 at144 small large i difference
+    for control in "ListBox|*" "Button|Attributes" "Button|hidden" "Button|Select All Items"; do
+        at96=$(place "$work/probe-96.txt" "${control%%|*}" "${control#*|}")
+        at144=$(place "$work/probe.txt" "${control%%|*}" "${control#*|}")
+        [ -n "$at96" ] && [ -n "$at144" ] || return 1
+        read -r -a small <<<"$at96"
+        read -r -a large <<<"$at144"
+        for i in 0 1 2 3; do
+            difference=$((2 * large[i] - 3 * small[i]))
+            [ "${difference#-}" -le 3 ] || return 1
+        done
+    done
+}
+density 144
+(cd "$folder" && exec "$session_script" run "$session" "$loader" "$program") >"$work/program.log" 2>&1 &
+app=$!
+wait_until shown item locked.txt || fail "at 144 dpi the main window did not show the folder's names"
+# The window manager maximises the window after it shows.
+wait_until proportional || fail "at 144 dpi the controls are not where they are at 96 dpi times 1.5"
+import -window root "$work/144dpi.png"
+convert "$work/96dpi.png" "$work/144dpi.png" +append "$shots/main-window-96-144-dpi.png"
+"$session_script" run "$session" "$loader" "$probe_program" close Form1 || fail "no main window to close at 144 dpi"
+wait "$app" || fail "the program ended with an error at 144 dpi"
+app=
+density 96

@@ -76,16 +76,11 @@ HANDLE Inheritable(const std::string& path)
     return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
 }
 
-// Runs dosattrib in folder with the arguments; its two output streams go to files of a
-// folder of their own, so that neither can fill and stop it.
-ProgramResult Dosattrib(const std::string& folder, const std::vector<std::string>& arguments)
+// Runs a program in folder with the arguments and the two output handles; its exit
+// status, or 0xFFFFFFFF when it could not be started.
+DWORD RunProcess(const std::string& path, const std::vector<std::string>& arguments, const std::string& folder, HANDLE out, HANDLE err)
 {
-    WindowsTempFolder streams;
-    std::string outPath = streams.PathOf("out");
-    std::string errPath = streams.PathOf("err");
-    HANDLE out = Inheritable(outPath);
-    HANDLE err = Inheritable(errPath);
-    std::string line = Quoted(program);
+    std::string line = Quoted(path);
     for (const std::string& argument : arguments)
         line += " " + Quoted(argument);
     STARTUPINFOA startup {};
@@ -95,21 +90,54 @@ ProgramResult Dosattrib(const std::string& folder, const std::vector<std::string
     startup.hStdOutput = out;
     startup.hStdError = err;
     PROCESS_INFORMATION process {};
-    ProgramResult result;
-    if (CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, folder.c_str(), &startup, &process)) {
+    DWORD status = 0xFFFFFFFF;
+    if (CreateProcessA(path.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, folder.c_str(), &startup, &process)) {
         WaitForSingleObject(process.hProcess, INFINITE);
-        GetExitCodeProcess(process.hProcess, &result.status);
+        GetExitCodeProcess(process.hProcess, &status);
         CloseHandle(process.hThread);
         CloseHandle(process.hProcess);
-    } else {
-        result.status = 0xFFFFFFFF;
     }
+    return status;
+}
+
+// Runs a program in folder with the arguments; its two output streams go to files of a
+// folder of their own, so that neither can fill and stop it.
+ProgramResult RunToFiles(const std::string& path, const std::vector<std::string>& arguments, const std::string& folder)
+{
+    WindowsTempFolder streams;
+    std::string outPath = streams.PathOf("out");
+    std::string errPath = streams.PathOf("err");
+    HANDLE out = Inheritable(outPath);
+    HANDLE err = Inheritable(errPath);
+    ProgramResult result;
+    result.status = RunProcess(path, arguments, folder, out, err);
     CloseHandle(out);
     CloseHandle(err);
     result.rawOut = ReadWhole(outPath);
     result.out = PlainLineEnds(result.rawOut);
     result.err = PlainLineEnds(ReadWhole(errPath));
     return result;
+}
+
+ProgramResult Dosattrib(const std::string& folder, const std::vector<std::string>& arguments)
+{
+    return RunToFiles(program, arguments, folder);
+}
+
+std::wstring Wide(const std::string& text)
+{
+    std::wstring wide(text.size() + 1, L'\0');
+    int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), static_cast<int>(wide.size()));
+    wide.resize(static_cast<size_t>(length));
+    return wide;
+}
+
+std::string Utf8(const std::wstring& wide)
+{
+    std::string text(wide.size() * 3 + 1, '\0');
+    int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), static_cast<int>(text.size()), nullptr, nullptr);
+    text.resize(static_cast<size_t>(length));
+    return text;
 }
 
 std::vector<std::string> SortedLines(const std::string& text)
@@ -177,7 +205,7 @@ TEST(DosattribOnWindows, ShowsAndChangesOnlyTheAskedBits)
         if (c.status == 1) {
             EXPECT_EQ(result.err, "dosattrib: +h: " + SystemText(ERROR_FILE_NOT_FOUND) + "\n");
         } else if (c.status == 2) {
-            EXPECT_TRUE(result.err.ends_with("Try 'dosattrib --help' for more information.\n")) << result.err;
+            EXPECT_TRUE(result.err.ends_with("Try 'dosattrib /?' for more information.\n")) << result.err;
         }
     }
 
@@ -187,19 +215,24 @@ TEST(DosattribOnWindows, ShowsAndChangesOnlyTheAskedBits)
     EXPECT_EQ(WordOf(path), UnderWine() ? FILE_ATTRIBUTE_ARCHIVE : FILE_ATTRIBUTE_NORMAL);
 }
 
+// The help says what is true on Windows: the attributes are the ones Windows keeps, and
+// attrib's switches are there.
 TEST(DosattribOnWindows, HelpAndVersion)
 {
     WindowsTempFolder folder;
-    ProgramResult help = Dosattrib(folder.Path(), { "--help" });
-    EXPECT_EQ(help.status, 0u);
-    EXPECT_TRUE(help.out.starts_with("Usage: dosattrib ")) << help.out;
+    for (const char* asked : { "--help", "/?" }) {
+        ProgramResult help = Dosattrib(folder.Path(), { asked });
+        EXPECT_EQ(help.status, 0u) << asked;
+        EXPECT_TRUE(help.out.starts_with("Usage: dosattrib [+R|-R] [+A|-A] [+S|-S] [+H|-H] [/S] [/D] [/L] [--] [FILE]...\n")) << help.out;
+        EXPECT_NE(help.out.find("working folder), the ones Windows keeps for it.\n"), std::string::npos) << help.out;
+        EXPECT_EQ(help.out.find("Samba"), std::string::npos) << help.out;
+    }
     ProgramResult version = Dosattrib(folder.Path(), { "--version" });
     EXPECT_EQ(version.status, 0u);
     EXPECT_TRUE(version.out.starts_with("dosattrib (attribox) ")) << version.out;
 }
 
-// A listed path shows each backslash escaped, the folder separator included, as the
-// listing shows every backslash of a name.
+// A listed path shows one backslash between its parts, as Windows shows a path.
 TEST(DosattribOnWindows, WalksATreeAndReportsEachFailureOnItsOwnLine)
 {
     WindowsTempFolder folder;
@@ -211,7 +244,7 @@ TEST(DosattribOnWindows, WalksATreeAndReportsEachFailureOnItsOwnLine)
     ProgramResult files = Dosattrib(top, { "--recursive" });
     EXPECT_EQ(files.status, 0u) << files.err;
     EXPECT_TRUE(files.rawOut.ends_with("\r\n"));
-    EXPECT_EQ(SortedLines(files.out), Sorted({ "A    a", "A    sub\\\\b" }));
+    EXPECT_EQ(SortedLines(files.out), Sorted({ "A    a", "A    sub\\b" }));
     EXPECT_EQ(SortedLines(Dosattrib(top, { "--folders" }).out), Sorted({ "A    a", "     sub" }));
 
     ProgramResult hide = Dosattrib(top, { "+h", "--recursive", "--folders" });
@@ -221,7 +254,7 @@ TEST(DosattribOnWindows, WalksATreeAndReportsEachFailureOnItsOwnLine)
 
     ProgramResult failed = Dosattrib(top, { "+s", "a", "gone", "nofolder\\f", "sub\\b" });
     EXPECT_EQ(failed.status, 1u);
-    EXPECT_EQ(failed.err, "dosattrib: gone: " + SystemText(ERROR_FILE_NOT_FOUND) + "\n" + "dosattrib: nofolder\\\\f: " + SystemText(ERROR_PATH_NOT_FOUND) + "\n");
+    EXPECT_EQ(failed.err, "dosattrib: gone: " + SystemText(ERROR_FILE_NOT_FOUND) + "\n" + "dosattrib: nofolder\\f: " + SystemText(ERROR_PATH_NOT_FOUND) + "\n");
     EXPECT_EQ(WordOf(folder.PathOf("top\\a")), 0x26u);
     EXPECT_EQ(WordOf(folder.PathOf("top\\sub\\b")), 0x26u);
 }
@@ -251,21 +284,236 @@ TEST(DosattribOnWindows, ReachesAShareByItsUncPathInEitherForm)
     EXPECT_NE(WordOf(folder + "\\a b.txt") & FILE_ATTRIBUTE_HIDDEN, 0u);
     EXPECT_NE(WordOf(folder + "\\d") & FILE_ATTRIBUTE_HIDDEN, 0u);
 
-    // Each path is shown as given, every backslash doubled.
-    std::string shown = "\\\\\\\\127.0.0.1\\\\attribox\\\\" + name;
+    // Each path is shown as given, one backslash between its parts.
     ProgramResult walk = Dosattrib(".", { "--recursive", "--folders", folder });
     EXPECT_EQ(walk.status, 0u) << walk.err;
     EXPECT_EQ(SortedLines(walk.out),
-        Sorted({ "     " + shown, "A H  " + shown + "\\\\a b.txt", "  H  " + shown + "\\\\d", "A H  " + shown + "\\\\f" }));
+        Sorted({ "     " + folder, "A H  " + folder + "\\a b.txt", "  H  " + folder + "\\d", "A H  " + folder + "\\f" }));
     ProgramResult listing = Dosattrib(".", { slashes + "/f" });
     EXPECT_EQ(listing.out, "A H  " + slashes + "/f\n");
 
     ProgramResult missing = Dosattrib(".", { folder + "\\missing" });
     EXPECT_EQ(missing.status, 1u);
-    EXPECT_EQ(missing.err, "dosattrib: " + shown + "\\\\missing: " + SystemText(ERROR_FILE_NOT_FOUND) + "\n");
+    EXPECT_EQ(missing.err, "dosattrib: " + folder + "\\missing: " + SystemText(ERROR_FILE_NOT_FOUND) + "\n");
 
     for (const char* entry : { "\\a b.txt", "\\f" })
         DeleteFileA((folder + entry).c_str());
     RemoveDirectoryA((folder + "\\d").c_str());
     RemoveDirectoryA(folder.c_str());
+}
+
+// The program takes and gives names in UTF-8 (its manifest asks for it), so that a name
+// outside the ANSI code page is listed and changed, and the file the system knows by it
+// in UTF-16 is the one changed. tests/windows/dosattrib_from_linux.sh checks the same
+// names from Linux.
+TEST(DosattribOnWindows, NamesOutsideTheAnsiCodePageAreListedAndChanged)
+{
+    const std::string japanese = "\xe6\x97\xa5\xe6\x9c\xac.txt";
+    const std::string accented = "caf\xc3\xa9.txt";
+    WindowsTempFolder folder;
+    for (const wchar_t* name : { L"\u65e5\u672c.txt", L"caf\u00e9.txt" }) {
+        HANDLE file = CreateFileW((Wide(folder.Path()) + L"\\" + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        CloseHandle(file);
+    }
+
+    ProgramResult listing = Dosattrib(folder.Path(), {});
+    EXPECT_EQ(listing.status, 0u) << listing.err;
+    EXPECT_EQ(SortedLines(listing.out), Sorted({ "A    " + japanese, "A    " + accented }));
+
+    ProgramResult change = Dosattrib(folder.Path(), { "+h", japanese, "+s", accented });
+    EXPECT_EQ(change.status, 0u) << change.err;
+    for (const wchar_t* name : { L"\u65e5\u672c.txt", L"caf\u00e9.txt" })
+        EXPECT_EQ(GetFileAttributesW((Wide(folder.Path()) + L"\\" + name).c_str()), WordReadAfterWriting(0x26));
+    EXPECT_EQ(SortedLines(Dosattrib(folder.Path(), {}).out), Sorted({ "ASH  " + japanese, "ASH  " + accented }));
+}
+
+// A path as the listing prints it, pasted back as an argument, names the same file.
+TEST(DosattribOnWindows, APrintedPathReachesTheSameFile)
+{
+    WindowsTempFolder folder;
+    std::string top = folder.Folder("top");
+    folder.Folder("top\\sub");
+    folder.Folder("top\\\xe6\x97\xa5\xe6\x9c\xac");
+    folder.File("top\\sub\\b.txt");
+    folder.File("top\\\xe6\x97\xa5\xe6\x9c\xac\\caf\xc3\xa9.txt");
+
+    ProgramResult listing = Dosattrib(top, { "/s" });
+    EXPECT_EQ(listing.status, 0u) << listing.err;
+    std::vector<std::string> lines = SortedLines(listing.out);
+    ASSERT_EQ(lines, Sorted({ "A    sub\\b.txt", "A    \xe6\x97\xa5\xe6\x9c\xac\\caf\xc3\xa9.txt" }));
+    for (const std::string& line : lines) {
+        std::string printed = line.substr(5);
+        ProgramResult hide = Dosattrib(top, { "+h", printed });
+        EXPECT_EQ(hide.status, 0u) << printed << ": " << hide.err;
+        EXPECT_EQ(WordOf(top + "\\" + printed), WordReadAfterWriting(0x22)) << printed;
+    }
+}
+
+// cmd.exe expands no wildcards: the program matches them itself, in the FILE's folder and
+// with /S in every folder below it.
+TEST(DosattribOnWindows, APatternIsMatchedInItsFolderAndWithSBelowIt)
+{
+    WindowsTempFolder folder;
+    std::string top = folder.Folder("top");
+    for (const char* name : { "top\\sub", "top\\sub\\deeper", "top\\dir.log" })
+        folder.Folder(name);
+    const std::vector<std::string> matching = { "top\\a.log", "top\\B.LOG", "top\\sub\\d.log", "top\\sub\\deeper\\f.log" };
+    const std::vector<std::string> others = { "top\\c.txt", "top\\notes.log.old", "top\\sub\\e.txt", "top\\sub\\deeper\\log" };
+    for (const std::vector<std::string>* names : { &matching, &others }) {
+        for (const std::string& name : *names)
+            folder.File(name);
+    }
+
+    EXPECT_EQ(SortedLines(Dosattrib(top, { "*.log" }).out), Sorted({ "A    a.log", "A    B.LOG" }));
+    EXPECT_EQ(Dosattrib(top, { "sub\\*.LOG" }).out, "A    sub\\d.log\n");
+    EXPECT_EQ(SortedLines(Dosattrib(top, { "*.log", "/d" }).out), Sorted({ "A    a.log", "A    B.LOG", "     dir.log" }));
+
+    ProgramResult hide = Dosattrib(top, { "+h", "*.log", "/s" });
+    EXPECT_EQ(hide.status, 0u) << hide.err;
+    EXPECT_EQ(hide.out, "");
+    for (const std::string& name : matching)
+        EXPECT_EQ(WordOf(folder.PathOf(name)), WordReadAfterWriting(0x22)) << name;
+    for (const std::string& name : others)
+        EXPECT_EQ(WordOf(folder.PathOf(name)), WordReadAfterWriting(0x20)) << name;
+    EXPECT_EQ(WordOf(folder.PathOf("top\\dir.log")), static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+
+    ProgramResult none = Dosattrib(top, { "+h", "*.nothing", "/S" });
+    EXPECT_EQ(none.status, 1u);
+    EXPECT_EQ(none.err, "dosattrib: File not found - *.nothing\n");
+}
+
+// attrib's switches, in either case: /S walks, /D takes folders in, /? is the help; an
+// unknown one is a usage error, and after "--" a switch is a name.
+TEST(DosattribOnWindows, TakesAttribsSwitchesInEitherCase)
+{
+    WindowsTempFolder folder;
+    std::string top = folder.Folder("top");
+    folder.Folder("top\\sub");
+    folder.File("top\\a");
+    folder.File("top\\sub\\b");
+
+    EXPECT_EQ(SortedLines(Dosattrib(top, { "/D" }).out), Sorted({ "A    a", "     sub" }));
+    EXPECT_EQ(SortedLines(Dosattrib(top, { "/d", "/S" }).out), Sorted({ "A    a", "     sub", "A    sub\\b" }));
+    EXPECT_EQ(Dosattrib(top, { "/?", "+h", "a" }).status, 0u);
+    EXPECT_EQ(WordOf(folder.PathOf("top\\a")), WordReadAfterWriting(0x20));
+
+    ProgramResult unknown = Dosattrib(top, { "+h", "/x", "a" });
+    EXPECT_EQ(unknown.status, 2u);
+    EXPECT_EQ(unknown.err, "dosattrib: invalid switch '/x'\nTry 'dosattrib /?' for more information.\n");
+    EXPECT_EQ(WordOf(folder.PathOf("top\\a")), WordReadAfterWriting(0x20));
+
+    ProgramResult named = Dosattrib(top, { "--", "/s" });
+    EXPECT_EQ(named.status, 1u);
+    EXPECT_EQ(named.err, "dosattrib: /s: " + SystemText(ERROR_FILE_NOT_FOUND) + "\n");
+}
+
+namespace {
+
+// Whether the system lets the ANSI calls of a program that asks for it take paths past
+// the classic limit of 260 characters: Windows 10 and later where the setting is on.
+bool LongPathsEnabled()
+{
+    using AreLongPathsEnabled = BOOLEAN(WINAPI*)();
+    auto enabled = reinterpret_cast<AreLongPathsEnabled>(reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "RtlAreLongPathsEnabled")));
+    return enabled != nullptr && enabled();
+}
+
+// A tree made and removed by the wide calls, which take a path of any length: six
+// folders of fifty letters below top, and the file f in the deepest.
+class DeepTree {
+public:
+    explicit DeepTree(const std::string& top)
+    {
+        std::string path = top;
+        for (int level = 0; level < 6; ++level) {
+            path += "\\" + std::string(50, 'a');
+            m_folders.push_back(path);
+            CreateDirectoryW(Long(path).c_str(), nullptr);
+        }
+        m_file = path + "\\f";
+        HANDLE file = CreateFileW(Long(m_file).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        CloseHandle(file);
+    }
+
+    ~DeepTree()
+    {
+        SetFileAttributesW(Long(m_file).c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(Long(m_file).c_str());
+        for (auto folder = m_folders.rbegin(); folder != m_folders.rend(); ++folder)
+            RemoveDirectoryW(Long(*folder).c_str());
+    }
+
+    DeepTree(const DeepTree&) = delete;
+    DeepTree& operator=(const DeepTree&) = delete;
+
+    const std::string& File() const { return m_file; }
+    DWORD FileWord() const { return GetFileAttributesW(Long(m_file).c_str()); }
+    // The deepest folder's path from top.
+    std::string Below(const std::string& top) const { return m_folders.back().substr(top.size() + 1); }
+
+private:
+    static std::wstring Long(const std::string& path) { return L"\\\\?\\" + Wide(path); }
+
+    std::vector<std::string> m_folders;
+    std::string m_file;
+};
+
+}
+
+// The manifest declares the program long-path aware; Wine 8.0 does not honour it, and its
+// ANSI calls refuse a path past 259 characters: then the path fails on its own line and
+// nothing is changed.
+TEST(DosattribOnWindows, APathOf300CharactersWhereTheSystemTakesIt)
+{
+    WindowsTempFolder folder;
+    std::string top = folder.Folder("top");
+    std::string shallow = folder.File("top\\near");
+    DeepTree tree(top);
+    ASSERT_GE(tree.File().size(), 300u);
+    ASSERT_EQ(tree.FileWord(), WordReadAfterWriting(0x20));
+
+    ProgramResult named = Dosattrib(top, { "+h", tree.File() });
+    ProgramResult walked = Dosattrib(top, { "+s", "/s" });
+    EXPECT_EQ(WordOf(shallow), WordReadAfterWriting(0x24));
+    if (LongPathsEnabled()) {
+        EXPECT_EQ(named.status, 0u) << named.err;
+        EXPECT_EQ(walked.status, 0u) << walked.err;
+        EXPECT_EQ(tree.FileWord(), WordReadAfterWriting(0x26));
+    } else {
+        EXPECT_EQ(named.status, 1u);
+        EXPECT_EQ(named.err, "dosattrib: " + tree.File() + ": " + SystemText(ERROR_FILENAME_EXCED_RANGE) + "\n");
+        EXPECT_EQ(walked.status, 1u);
+        EXPECT_EQ(walked.err, "dosattrib: " + tree.Below(top) + ": " + SystemText(ERROR_FILENAME_EXCED_RANGE) + "\n");
+        EXPECT_EQ(tree.FileWord(), WordReadAfterWriting(0x20));
+    }
+}
+
+// On a console the program's lines show UTF-8 for the run, and the console gets its own
+// code page back at the end. Wine's C runtime writes a console program's text through a
+// conversion of its own, whatever the console's code page, so there the name is not
+// compared.
+TEST(DosattribOnWindows, TheConsoleShowsUtf8ForTheRunAndGetsItsCodePageBack)
+{
+    WindowsTempFolder folder;
+    folder.File("caf\xc3\xa9.txt");
+    FreeConsole();
+    ASSERT_TRUE(AllocConsole());
+    ASSERT_TRUE(SetConsoleOutputCP(437));
+    SECURITY_ATTRIBUTES inherit { sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE };
+    HANDLE screen = CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(screen, INVALID_HANDLE_VALUE);
+
+    EXPECT_EQ(RunProcess(program, {}, folder.Path(), screen, screen), 0u);
+    EXPECT_EQ(GetConsoleOutputCP(), 437u);
+    std::wstring row(80, L' ');
+    DWORD read = 0;
+    ReadConsoleOutputCharacterW(screen, row.data(), static_cast<DWORD>(row.size()), COORD { 0, 0 }, &read);
+    row.resize(row.find_last_not_of(L' ') + 1);
+    if (UnderWine())
+        EXPECT_TRUE(Utf8(row).starts_with("A    caf")) << Utf8(row);
+    else
+        EXPECT_EQ(Utf8(row), "A    caf\xc3\xa9.txt");
+    CloseHandle(screen);
+    FreeConsole();
 }

@@ -40,7 +40,7 @@ public:
 TEST(FileAccessOnWindows, ListsEveryEntryButPlainFoldersWithTheirNamesUnchanged)
 {
     WindowsTempFolder folder;
-    const std::vector<std::string> files = { "a.txt", "-lead", "+h", "two  spaces", "x.y.z", "caf\xe9" };
+    const std::vector<std::string> files = { "a.txt", "-lead", "+h", "two  spaces", "x.y.z", "caf\xc3\xa9", "\xe6\x97\xa5\xe6\x9c\xac" };
     for (const std::string& name : files)
         folder.File(name);
     folder.Folder("plain");

@@ -73,19 +73,23 @@ void Win32Button::Draw(const DRAWITEMSTRUCT& item) const
     DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_CALCRECT | DT_SINGLELINE);
     int textWidth = text.right - text.left;
     int textHeight = text.bottom - text.top;
+    // The picture is drawn at the screen's density, as the rest of the button is.
     bool glyph = m_glyph != nullptr;
-    int width = textWidth + (glyph ? m_glyphWidth + (textWidth > 0 ? GlyphSpacing : 0) : 0);
+    int glyphWidth = DevicePixels(m_glyphWidth);
+    int glyphHeight = DevicePixels(m_glyphHeight);
+    int spacing = DevicePixels(GlyphSpacing);
+    int width = textWidth + (glyph ? glyphWidth + (textWidth > 0 ? spacing : 0) : 0);
     int left = box.left + (box.right - box.left - width) / 2 + (pushed ? 1 : 0);
     int middle = box.top + (box.bottom - box.top) / 2 + (pushed ? 1 : 0);
     if (glyph) {
-        int top = middle - m_glyphHeight / 2;
+        int top = middle - glyphHeight / 2;
         if (!disabled)
-            DrawIconEx(dc, left, top, m_glyph, m_glyphWidth, m_glyphHeight, 0, nullptr, DI_NORMAL);
+            DrawIconEx(dc, left, top, m_glyph, glyphWidth, glyphHeight, 0, nullptr, DI_NORMAL);
         else if (m_disabledGlyph != nullptr)
-            DrawIconEx(dc, left, top, m_disabledGlyph, m_glyphWidth, m_glyphHeight, 0, nullptr, DI_NORMAL);
+            DrawIconEx(dc, left, top, m_disabledGlyph, glyphWidth, glyphHeight, 0, nullptr, DI_NORMAL);
         else
-            DrawStateA(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(m_glyph), 0, left, top, m_glyphWidth, m_glyphHeight, DST_ICON | DSS_DISABLED);
-        left += m_glyphWidth + GlyphSpacing;
+            DrawStateA(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(m_glyph), 0, left, top, glyphWidth, glyphHeight, DST_ICON | DSS_DISABLED);
+        left += glyphWidth + spacing;
     }
     RECT place { left, middle - textHeight / 2, left + textWidth, middle - textHeight / 2 + textHeight };
     SetBkMode(dc, TRANSPARENT);

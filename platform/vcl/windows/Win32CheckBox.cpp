@@ -50,7 +50,7 @@ bool Win32CheckBox::Press(TMouseButton button, bool doubleClick, WPARAM wParam, 
     bool go = true;
     if (OnMouseDown) {
         TShiftState shift = Shift(wParam, doubleClick);
-        CallSafely([&] { go = OnMouseDown(button, shift, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); });
+        CallSafely([&] { go = OnMouseDown(button, shift, LogicalPixels(GET_X_LPARAM(lParam)), LogicalPixels(GET_Y_LPARAM(lParam))); });
     }
     if (!go) {
         // Cancelled: the control lets the button go without a click, and the release of
@@ -79,7 +79,7 @@ bool Win32CheckBox::Release(TMouseButton button, UINT message, WPARAM wParam, LP
     m_pressed = -1;
     if (OnMouseUp) {
         TShiftState shift = Shift(wParam, false);
-        CallSafely([&] { OnMouseUp(button, shift, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); });
+        CallSafely([&] { OnMouseUp(button, shift, LogicalPixels(GET_X_LPARAM(lParam)), LogicalPixels(GET_Y_LPARAM(lParam))); });
     }
     return true;
 }

@@ -59,8 +59,9 @@ HWND Win32Child::Recreate(DWORD style, DWORD exStyle)
     RemoveWindowSubclass(old, SubclassProcedure, SubclassId);
     Detach();
 
-    HWND fresh = CreateWindowExA(exStyle, m_className.c_str(), text.c_str(), style | WS_CHILD | WS_CLIPSIBLINGS, m_left, m_top,
-        m_width, m_height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ProgramInstance(), nullptr);
+    HWND fresh = CreateWindowExA(exStyle, m_className.c_str(), text.c_str(), style | WS_CHILD | WS_CLIPSIBLINGS, DevicePixels(m_left),
+        DevicePixels(m_top), DevicePixels(m_width), DevicePixels(m_height), parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+        ProgramInstance(), nullptr);
     Attach(fresh);
     Subclass();
     EnableWindow(fresh, enabled);
@@ -83,7 +84,7 @@ void Win32Child::PlaceIn(NativeControl* parent)
     Win32Object* object = dynamic_cast<Win32Object*>(parent);
     HWND parentHandle = object != nullptr ? object->Handle() : ParkingWindow();
     ::SetParent(m_handle, parentHandle);
-    SetWindowPos(m_handle, nullptr, m_left, m_top, m_width, m_height, SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceWindow();
 }
 
 void Win32Child::PlaceAt(int left, int top, int width, int height)
@@ -92,7 +93,13 @@ void Win32Child::PlaceAt(int left, int top, int width, int height)
     m_top = top;
     m_width = std::max(width, 0);
     m_height = std::max(height, 0);
-    SetWindowPos(m_handle, nullptr, m_left, m_top, m_width, m_height, SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceWindow();
+}
+
+void Win32Child::PlaceWindow() const
+{
+    SetWindowPos(m_handle, nullptr, DevicePixels(m_left), DevicePixels(m_top), DevicePixels(m_width), DevicePixels(m_height),
+        SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32Child::Show(bool visible)
@@ -212,7 +219,7 @@ bool Win32Child::Subclassed(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
                 x = corner.x;
                 y = corner.y;
             }
-            CallSafely([&] { ContextMenuRequested(x, y); });
+            CallSafely([&] { ContextMenuRequested(LogicalPixels(x), LogicalPixels(y)); });
             result = 0;
             return true;
         }

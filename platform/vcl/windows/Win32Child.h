@@ -12,7 +12,8 @@ class TFont;
 // A control's child window: its place in a parent, its font, colours and cursor, its focus
 // and tab order, and the subclass procedure through which its kind sees the messages the
 // system's control gets. Until it is placed in a parent it lives in the hidden parking
-// window.
+// window. Its place is kept in the component side's pixels and given to the system in the
+// screen's.
 class Win32Child : public Win32Object {
 public:
     ~Win32Child() override;
@@ -68,6 +69,7 @@ protected:
 private:
     static LRESULT CALLBACK SubclassProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR data);
     void Subclass();
+    void PlaceWindow() const;
 
     std::string m_className;
     HBRUSH m_brush { nullptr };

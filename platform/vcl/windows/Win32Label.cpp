@@ -30,7 +30,9 @@ void Win32Label::FitToText()
     DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &bounds, DT_CALCRECT | DT_SINGLELINE | (m_showAccelChar ? 0 : DT_NOPREFIX));
     SelectObject(dc, previous);
     ReleaseDC(m_handle, dc);
-    PlaceAt(LeftOf(), TopOf(), bounds.right - bounds.left, bounds.bottom - bounds.top);
+    // Up to a whole pixel of the component side, so that the text is never cut.
+    auto covering = [](LONG devicePixels) { return static_cast<int>((devicePixels * 96 + ScreenDpi() - 1) / ScreenDpi()); };
+    PlaceAt(LeftOf(), TopOf(), covering(bounds.right - bounds.left), covering(bounds.bottom - bounds.top));
 }
 
 bool Win32Label::Subclassed(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)

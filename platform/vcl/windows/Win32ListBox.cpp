@@ -86,7 +86,7 @@ void Win32ListBox::SetMultiSelect(bool multiSelect)
     for (const std::string& item : items)
         Send(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
     if (m_itemHeight > 0)
-        Send(LB_SETITEMHEIGHT, 0, m_itemHeight);
+        Send(LB_SETITEMHEIGHT, 0, DevicePixels(m_itemHeight));
     // Entering extended selection the selected item becomes the caret, highlighted
     // no more; leaving it the caret's item becomes the one selected.
     if (current >= 0 && current < count) {
@@ -162,13 +162,13 @@ int Win32ListBox::TopIndex() const
 
 int Win32ListBox::ItemHeight() const
 {
-    return static_cast<int>(Send(LB_GETITEMHEIGHT));
+    return LogicalPixels(static_cast<int>(Send(LB_GETITEMHEIGHT)));
 }
 
 void Win32ListBox::SetItemHeight(int height)
 {
     m_itemHeight = height;
-    Send(LB_SETITEMHEIGHT, 0, height);
+    Send(LB_SETITEMHEIGHT, 0, DevicePixels(height));
 }
 
 int Win32ListBox::FindItem(const std::function<bool(std::string_view bytes)>& test) const

@@ -150,7 +150,8 @@ void Win32PopupMenu::Popup(int x, int y)
         HWND owner = GetActiveWindow();
         if (owner == nullptr)
             owner = ParkingWindow();
-        UINT command = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, x, y, 0, owner, nullptr));
+        UINT command = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, DevicePixels(x),
+            DevicePixels(y), 0, owner, nullptr));
         if (command != 0)
             Choose(command, true);
     });

@@ -53,13 +53,31 @@ COLORREF ColorRef(TColor color)
     return static_cast<COLORREF>(color) & 0xFFFFFF;
 }
 
+int ScreenDpi()
+{
+    static const int dpi = [] {
+        HDC screen = GetDC(nullptr);
+        int found = GetDeviceCaps(screen, LOGPIXELSY);
+        ReleaseDC(nullptr, screen);
+        return found > 0 ? found : 96;
+    }();
+    return dpi;
+}
+
+int DevicePixels(int pixels)
+{
+    return MulDiv(pixels, ScreenDpi(), 96);
+}
+
+int LogicalPixels(int devicePixels)
+{
+    return MulDiv(devicePixels, 96, ScreenDpi());
+}
+
 HFONT MakeFont(const TFont& font)
 {
-    HDC screen = GetDC(nullptr);
-    int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
     TFontStyles style = font.Style();
-    return CreateFontA(-MulDiv(font.Size(), dpi, 72), 0, 0, 0, style.Contains(fsBold) ? FW_BOLD : FW_NORMAL,
+    return CreateFontA(-MulDiv(font.Size(), ScreenDpi(), 72), 0, 0, 0, style.Contains(fsBold) ? FW_BOLD : FW_NORMAL,
         style.Contains(fsItalic), style.Contains(fsUnderline), style.Contains(fsStrikeOut), font.Charset(),
         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, font.Name().c_str());
 }

@@ -19,6 +19,14 @@ HINSTANCE ProgramInstance();
 
 COLORREF ColorRef(TColor color);
 
+// The screen's density in dots per inch, as the program finds it when its first form is
+// made. The component side lays the forms out in pixels at 96 dpi; the system's windows
+// get them in proportion to the density, as the Linux build's toolkit shows them.
+int ScreenDpi();
+// A length in the component side's pixels in the screen's, and back, to the nearest pixel.
+int DevicePixels(int pixels);
+int LogicalPixels(int devicePixels);
+
 // A font as the system makes it: the height in points at the screen's density.
 HFONT MakeFont(const TFont& font);
 

@@ -85,33 +85,40 @@ int Win32Window::Left() const
 {
     RECT frame;
     GetWindowRect(m_handle, &frame);
-    return frame.left;
+    return LogicalPixels(frame.left);
 }
 
 int Win32Window::Top() const
 {
     RECT frame;
     GetWindowRect(m_handle, &frame);
-    return frame.top;
+    return LogicalPixels(frame.top);
 }
 
 int Win32Window::Width() const
 {
     RECT client;
     GetClientRect(m_handle, &client);
-    return client.right;
+    return LogicalPixels(client.right);
 }
 
 int Win32Window::Height() const
 {
     RECT client;
     GetClientRect(m_handle, &client);
-    return client.bottom + MenuBarHeight();
+    return LogicalPixels(client.bottom + DeviceMenuBarHeight());
 }
 
+int Win32Window::DeviceMenuBarHeight() const
+{
+    return m_menu != nullptr ? GetSystemMetrics(SM_CYMENU) : 0;
+}
+
+// The frame, in the screen's pixels, around a client area and menu bar of the component
+// side's size.
 SIZE Win32Window::FrameFor(int width, int height) const
 {
-    RECT bounds { 0, 0, std::max(width, 1), std::max(height - MenuBarHeight(), 1) };
+    RECT bounds { 0, 0, std::max(DevicePixels(width), 1), std::max(DevicePixels(height) - DeviceMenuBarHeight(), 1) };
     AdjustWindowRectEx(&bounds, static_cast<DWORD>(GetWindowLongPtrA(m_handle, GWL_STYLE)), m_menu != nullptr,
         static_cast<DWORD>(GetWindowLongPtrA(m_handle, GWL_EXSTYLE)));
     return { bounds.right - bounds.left, bounds.bottom - bounds.top };
@@ -135,7 +142,7 @@ void Win32Window::SetFrameBounds(int left, int top, int width, int height)
 void Win32Window::SetBounds(int left, int top, int width, int height)
 {
     SIZE frame = FrameFor(width, height);
-    SetFrameBounds(left, top, frame.cx, frame.cy);
+    SetFrameBounds(DevicePixels(left), DevicePixels(top), frame.cx, frame.cy);
 }
 
 void Win32Window::SetVisible(bool visible)
@@ -194,7 +201,7 @@ void Win32Window::MenuChanged()
 
 int Win32Window::MenuBarHeight() const
 {
-    return m_menu != nullptr ? GetSystemMetrics(SM_CYMENU) : 0;
+    return LogicalPixels(DeviceMenuBarHeight());
 }
 
 void Win32Window::SetFrame(const NativeFrame& frame)
@@ -245,17 +252,22 @@ int Win32Window::FrameWidth() const
 {
     RECT frame;
     GetWindowRect(m_handle, &frame);
-    return frame.right - frame.left;
+    return LogicalPixels(frame.right - frame.left);
 }
 
 int Win32Window::FrameHeight() const
 {
     RECT frame;
     GetWindowRect(m_handle, &frame);
-    return frame.bottom - frame.top;
+    return LogicalPixels(frame.bottom - frame.top);
 }
 
 void Win32Window::Move(int left, int top)
+{
+    MoveFrame(DevicePixels(left), DevicePixels(top));
+}
+
+void Win32Window::MoveFrame(int left, int top)
 {
     SetWindowPos(m_handle, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -270,7 +282,7 @@ void Win32Window::ResizeClient(int width, int height)
 
 void Win32Window::PlaceFrame(int left, int top, int width, int height)
 {
-    SetFrameBounds(left, top, width, height);
+    SetFrameBounds(DevicePixels(left), DevicePixels(top), DevicePixels(width), DevicePixels(height));
 }
 
 void Win32Window::FollowActiveWindowsScreen()
@@ -295,7 +307,7 @@ void Win32Window::FollowActiveWindowsScreen()
     int top = to.rcWork.top + (frame.top - from.rcWork.top);
     left = std::max(std::min(left, static_cast<int>(to.rcWork.right) - width), static_cast<int>(to.rcWork.left));
     top = std::max(std::min(top, static_cast<int>(to.rcWork.bottom) - height), static_cast<int>(to.rcWork.top));
-    Move(left, top);
+    MoveFrame(left, top);
 }
 
 bool Win32Window::Shown() const

@@ -8,6 +8,8 @@ class Win32MenuNode;
 // A form's top-level window: a window class of its own, client bounds turned into frame
 // bounds by the system (AdjustWindowRectEx), the menu bar, Tab, Enter and Escape through the
 // dialog manager, and the control that had the focus given back when it is activated again.
+// Its bounds are the component side's pixels, the system's in proportion to the screen's
+// density.
 class Win32Window : public NativeWindow, public Win32Object {
 public:
     Win32Window();
@@ -73,8 +75,11 @@ private:
     static LRESULT CALLBACK Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     bool Command(WPARAM wParam, LPARAM lParam);
+    int DeviceMenuBarHeight() const;
     SIZE FrameFor(int width, int height) const;
+    // In the screen's pixels.
     void SetFrameBounds(int left, int top, int width, int height);
+    void MoveFrame(int left, int top);
     int ShowCommand(TWindowState state);
 
     Win32MenuNode* m_menu { nullptr };

@@ -25,11 +25,14 @@ struct Folder {
     std::shared_ptr<Identity> parent;
 };
 
-// A search of the system that knows the folder it reads and the entry it reported last.
+// A search of the system that knows the folder it reads and the entry it reported last,
+// with what it reported of that entry's kind.
 struct Search {
     HANDLE system { INVALID_HANDLE_VALUE };
     std::string folder;
     std::string name;
+    DWORD word { 0 };
+    DWORD reparseTag { 0 };
 };
 
 std::set<Folder*>& Folders()
@@ -96,8 +99,16 @@ HANDLE Hold(const std::string& path, std::shared_ptr<Identity> parent)
     return folder.release();
 }
 
+void Remember(Search& search, const WIN32_FIND_DATAA& data)
+{
+    search.word = data.dwFileAttributes;
+    search.reparseTag = data.dwReserved0;
+}
+
 HANDLE StartSearch(const std::string& pattern, const std::string& folder, const std::string& name, WIN32_FIND_DATAA* data)
 {
+    // A system that gives no reparse tag leaves the field as it was: zero, no tag.
+    *data = {};
     HANDLE system = FindFirstFileA(pattern.c_str(), data);
     if (system == INVALID_HANDLE_VALUE)
         return INVALID_HANDLE_VALUE;
@@ -105,8 +116,42 @@ HANDLE StartSearch(const std::string& pattern, const std::string& folder, const 
     search->system = system;
     search->folder = folder;
     search->name = name.empty() ? std::string(data->cFileName) : name;
+    Remember(*search, *data);
     Searches().insert(search.get());
     return search.release();
+}
+
+// An entry that stands for another one: a symbolic link or a junction, whose reparse tag
+// says it is a name for something else. A reparse point whose tag the system does not give
+// (Wine gives none) is taken for one; those of other kinds, such as a file in the cloud
+// that is not here yet, are the entries themselves.
+bool IsLink(const Search& search)
+{
+    if ((search.word & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+        return false;
+    return search.reparseTag == 0 || IsReparseTagNameSurrogate(search.reparseTag);
+}
+
+// Writes the word of the link itself, opened as the link rather than its target; a system
+// that opens the target all the same keeps no word for the link, and nothing is written.
+BOOL SetLinkAttributes(const std::string& path, DWORD word)
+{
+    HANDLE link = CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+        FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (link == INVALID_HANDLE_VALUE)
+        return FALSE;
+    std::unique_ptr<void, BOOL (*)(HANDLE)> closer(link, CloseHandle);
+    BY_HANDLE_FILE_INFORMATION opened;
+    if (!GetFileInformationByHandle(link, &opened))
+        return FALSE;
+    if ((opened.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+        return Failed(ERROR_NOT_SUPPORTED, FALSE);
+    // Times of zero are left as they are; the bits of the entry's kind are the system's.
+    FILE_BASIC_INFO basic {};
+    DWORD settable = word & ~static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT);
+    basic.FileAttributes = settable == 0 ? FILE_ATTRIBUTE_NORMAL : settable;
+    return SetFileInformationByHandle(link, FileBasicInfo, &basic, sizeof basic);
 }
 
 }
@@ -187,7 +232,13 @@ BOOL SetFoundFileAttributesA(HANDLE hFindFile, DWORD dwFileAttributes)
     Search* search = SearchOf(hFindFile);
     if (search == nullptr)
         return Failed(ERROR_INVALID_HANDLE, FALSE);
-    return SetFileAttributesA(Join(search->folder, search->name).c_str(), dwFileAttributes);
+    std::string path = Join(search->folder, search->name);
+    DWORD word = dwFileAttributes & ~static_cast<DWORD>(FILE_FLAG_OPEN_REPARSE_POINT);
+    if (!IsLink(*search))
+        return SetFileAttributesA(path.c_str(), word);
+    if ((dwFileAttributes & FILE_FLAG_OPEN_REPARSE_POINT) == 0)
+        return Failed(ERROR_ACCESS_DENIED, FALSE);
+    return SetLinkAttributes(path, word);
 }
 
 BOOL FindNextFileInA(HANDLE hFindFile, WIN32_FIND_DATAA* lpFindFileData)
@@ -198,9 +249,11 @@ BOOL FindNextFileInA(HANDLE hFindFile, WIN32_FIND_DATAA* lpFindFileData)
     // A search of one named entry has no next one.
     if (search->folder.empty())
         return Failed(ERROR_NO_MORE_FILES, FALSE);
+    *lpFindFileData = {};
     if (!FindNextFileA(search->system, lpFindFileData))
         return FALSE;
     search->name = lpFindFileData->cFileName;
+    Remember(*search, *lpFindFileData);
     return TRUE;
 }
 
