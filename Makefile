@@ -17,7 +17,7 @@ FUZZ_SECONDS ?= 5
 # The build shows its progress lines, not every directory that make enters and leaves.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all help deps deps-run configure configure-run build run test fuzz sanitize tsan tsan-ctest bench package screenshots \
+.PHONY: all help deps deps-run configure configure-run build run check test fuzz sanitize tsan tsan-ctest bench package screenshots \
   install uninstall clean windows windows-test package-windows
 
 all: build
@@ -25,6 +25,7 @@ all: build
 help:
 	@echo 'make, make build      build the programs, the tests and the benchmarks in $(BUILD)/'
 	@echo 'make run              build the program and start it in this folder (DIR=folder: in another)'
+	@echo 'make check            build the Linux programs and tests in $(BUILD)/ and run those tests alone'
 	@echo 'make test             build everything and run every test, the Windows build'"'"'s under Wine'
 	@echo 'make fuzz             build the fuzz targets with clang in $(FUZZ_BUILD)/'
 	@echo 'make sanitize         every test again with AddressSanitizer and UBSan, in $(SANITIZE_BUILD)/'
@@ -73,6 +74,10 @@ define ctest_in
 	@cd $(1) && rm -f Testing/results.xml && status=0 && $(2) ctest --output-on-failure -j $(JOBS) $(3) --output-junit Testing/results.xml || status=$$?; \
 	  [ ! -f Testing/results.xml ] || $(CURDIR)/tools/skipped-tests.py Testing/results.xml; exit $$status
 endef
+
+# The inner loop: the Linux build's programs and tests in $(BUILD)/, without the fuzz targets and the Windows build.
+check: build
+	$(call ctest_in,$(BUILD))
 
 test: deps build fuzz windows
 	$(call ctest_in,$(BUILD))

@@ -1,5 +1,7 @@
 #include "core/attribute_model.h"
 
+#include "platform/win32/Windows.h"
+
 namespace {
 
 struct DisplayRow {
@@ -13,15 +15,15 @@ int ChoiceWriteValue(TAttributeChoice choice)
 {
     switch (choice) {
     case TAttributeChoice::Hidden:
-        return 2;
+        return FILE_ATTRIBUTE_HIDDEN;
     case TAttributeChoice::ReadOnly:
-        return 1;
+        return FILE_ATTRIBUTE_READONLY;
     case TAttributeChoice::Archive:
-        return 32;
+        return FILE_ATTRIBUTE_ARCHIVE;
     case TAttributeChoice::System:
-        return 4;
+        return FILE_ATTRIBUTE_SYSTEM;
     case TAttributeChoice::SuperHidden:
-        return 6;
+        return FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
     case TAttributeChoice::None:
         return 0;
     }
@@ -33,16 +35,16 @@ std::vector<TAttributeChoice> BoxesToCheck(int word)
     using enum TAttributeChoice;
     // Each row is an exact match on the whole word; no two rows share a word.
     static const DisplayRow table[] = {
-        { 128, { None } },
-        { 2, { Hidden } },
-        { 1, { ReadOnly } },
-        { 6, { SuperHidden } },
-        { 4, { System } },
-        { 32, { Archive } },
-        { 35, { Hidden, ReadOnly, Archive } },
-        { 3, { Hidden, ReadOnly } },
-        { 33, { ReadOnly, Archive } },
-        { 34, { Hidden, Archive } },
+        { FILE_ATTRIBUTE_NORMAL, { None } },
+        { FILE_ATTRIBUTE_HIDDEN, { Hidden } },
+        { FILE_ATTRIBUTE_READONLY, { ReadOnly } },
+        { FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM, { SuperHidden } },
+        { FILE_ATTRIBUTE_SYSTEM, { System } },
+        { FILE_ATTRIBUTE_ARCHIVE, { Archive } },
+        { FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE, { Hidden, ReadOnly, Archive } },
+        { FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY, { Hidden, ReadOnly } },
+        { FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE, { ReadOnly, Archive } },
+        { FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE, { Hidden, Archive } },
     };
     for (const DisplayRow& row : table) {
         if (row.word == word)

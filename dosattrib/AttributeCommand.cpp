@@ -129,7 +129,7 @@ void AttributeCommand::DoEntry(const TFoundEntry& entry)
     }
     // "Normal" only says that no other bit is set, so it is no bit to keep. The layer
     // takes the bits it can store from the word and leaves the rest to the entry.
-    int word = entry.Word() & ~faNormal;
+    int word = entry.Word() & ~FILE_ATTRIBUTE_NORMAL;
     int changed = m_line.Changed(word);
     if (changed == word)
         return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/rtl/SysUtils.h"
+#include "platform/win32/Windows.h"
 
 #include <array>
 #include <string>
@@ -13,10 +13,10 @@ struct AttributeLetter {
 };
 
 inline constexpr std::array<AttributeLetter, 4> attributeLetters { {
-    { 'R', faReadOnly, 3 },
-    { 'A', faArchive, 0 },
-    { 'S', faSysFile, 1 },
-    { 'H', faHidden, 2 },
+    { 'R', FILE_ATTRIBUTE_READONLY, 3 },
+    { 'A', FILE_ATTRIBUTE_ARCHIVE, 0 },
+    { 'S', FILE_ATTRIBUTE_SYSTEM, 1 },
+    { 'H', FILE_ATTRIBUTE_HIDDEN, 2 },
 } };
 
 // The four letter columns of a listing line: A, S, H and R, each its letter when the

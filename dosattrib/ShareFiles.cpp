@@ -1,6 +1,5 @@
 #include "dosattrib/ShareFiles.h"
 
-#include "platform/rtl/SysUtils.h"
 #include "platform/win32/Windows.h"
 #include "shares/ShareClient.h"
 #include "shares/ShareLogon.h"
@@ -63,7 +62,7 @@ void ShareFiles::DoEntry(const SharePath& path, int word)
         m_report.Show(path.Shown(), word);
         return;
     }
-    int current = word & ~faNormal;
+    int current = word & ~FILE_ATTRIBUTE_NORMAL;
     int changed = m_line.Changed(current);
     if (changed == current)
         return;

@@ -10,13 +10,6 @@ inline constexpr char PathDelim = '\\';
 inline constexpr char PathDelim = '/';
 #endif
 
-// The bits of a file's attribute word.
-inline constexpr int faReadOnly = 0x1;
-inline constexpr int faHidden = 0x2;
-inline constexpr int faSysFile = 0x4;
-inline constexpr int faArchive = 0x20;
-inline constexpr int faNormal = 0x80;
-
 // printf-style formatting into a string of whatever length the result needs.
 template <typename... Args>
 std::string Format(const char* format, Args... args)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/ChildProcess.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempFolder.h"
 
@@ -12,9 +13,7 @@
 #include <sstream>
 #include <string>
 #include <sys/mount.h>
-#include <sys/prctl.h>
 #include <sys/vfs.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -89,16 +88,6 @@ public:
 private:
     static constexpr long fuseMagic = 0x65735546;
 
-    [[noreturn]] static void Exec(const std::vector<std::string>& arguments)
-    {
-        std::vector<char*> argv;
-        for (const std::string& argument : arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-
     static std::string ReadAll(const std::string& path)
     {
         std::ostringstream text;
@@ -109,20 +98,13 @@ private:
     bool Mount(bool readOnly)
     {
         std::string log = m_folder.PathOf("ntfs-3g.log");
-        std::vector<std::string> arguments { Program("ntfs-3g"), "-o", readOnly ? "no_detach,ro" : "no_detach",
-            m_image, m_mountPoint };
-        pid_t parent = getpid();
-        pid_t pid = fork();
-        if (pid == 0) {
-            // ntfs-3g unmounts the volume when it is told to end.
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            if (getppid() != parent)
-                _exit(1);
-            int logFd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-            dup2(logFd, STDOUT_FILENO);
-            dup2(logFd, STDERR_FILENO);
-            Exec(arguments);
-        }
+        ChildSetup setup;
+        setup.out = setup.err = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        // ntfs-3g unmounts the volume when it is told to end.
+        setup.endsWithTest = true;
+        pid_t pid = StartProgram(Program("ntfs-3g"), { "-o", readOnly ? "no_detach,ro" : "no_detach", m_image, m_mountPoint }, setup);
+        if (setup.out >= 0)
+            close(setup.out);
         if (pid < 0) {
             m_why = "cannot start ntfs-3g";
             return false;
@@ -134,15 +116,13 @@ private:
                 m_daemon = pid;
                 return true;
             }
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid) {
+            if (ChildEnded(pid)) {
                 m_why = "ntfs-3g failed: " + ReadAll(log);
                 return false;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
+        EndChild(pid, SIGKILL);
         m_why = "ntfs-3g did not mount the volume within 20 s: " + ReadAll(log);
         return false;
     }
@@ -157,14 +137,13 @@ private:
         if (busy)
             umount2(m_mountPoint.c_str(), MNT_DETACH);
         for (int i = 0; i < (busy ? 100 : 2000); ++i) {
-            if (waitpid(m_daemon, nullptr, WNOHANG) == m_daemon) {
+            if (ChildEnded(m_daemon)) {
                 m_daemon = -1;
                 return;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        kill(m_daemon, SIGKILL);
-        waitpid(m_daemon, nullptr, 0);
+        EndChild(m_daemon, SIGKILL);
         m_daemon = -1;
     }
 

@@ -1,28 +1,15 @@
 #pragma once
 
+#include "tests/support/ChildProcess.h"
+
 #include <cerrno>
+#include <exception>
 #include <functional>
-#include <grp.h>
-#include <pwd.h>
 #include <string>
-#include <sys/types.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 // Root passes every permission check, so cases that depend on permissions run in a
 // child process as the user nobody, group nogroup, with no other groups.
-
-inline uid_t NobodyUid()
-{
-    const passwd* user = getpwnam("nobody");
-    return user != nullptr ? user->pw_uid : 65534;
-}
-
-inline gid_t NogroupGid()
-{
-    const group* entry = getgrnam("nogroup");
-    return entry != nullptr ? entry->gr_gid : 65534;
-}
 
 // True when this process may become nobody (it runs as root).
 inline bool CanRunAsNobody()
@@ -34,26 +21,18 @@ inline bool CanRunAsNobody()
 // returned. The child's failures come back as text starting with "child:".
 inline std::string RunInChild(bool asNobody, const std::function<std::string()>& body)
 {
-    uid_t uid = NobodyUid();
-    gid_t gid = NogroupGid();
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
         return "child: no pipe";
-    pid_t pid = fork();
-    if (pid < 0)
-        return "child: no fork";
-    if (pid == 0) {
+    ChildSetup setup;
+    setup.asNobody = asNobody;
+    pid_t pid = StartChild(setup, [&] {
         close(pipeFds[0]);
         std::string result;
-        if (asNobody
-            && (setgroups(0, nullptr) != 0 || setresgid(gid, gid, gid) != 0 || setresuid(uid, uid, uid) != 0)) {
-            result = "child: cannot become nobody";
-        } else {
-            try {
-                result = body();
-            } catch (const std::exception& error) {
-                result = std::string("child: exception: ") + error.what();
-            }
+        try {
+            result = body();
+        } catch (const std::exception& error) {
+            result = std::string("child: exception: ") + error.what();
         }
         size_t written = 0;
         while (written < result.size()) {
@@ -62,9 +41,13 @@ inline std::string RunInChild(bool asNobody, const std::function<std::string()>&
                 break;
             written += static_cast<size_t>(n);
         }
-        _exit(0);
-    }
+        return 0;
+    });
     close(pipeFds[1]);
+    if (pid < 0) {
+        close(pipeFds[0]);
+        return "child: no fork";
+    }
     std::string result;
     char buffer[4096];
     for (;;) {
@@ -76,9 +59,10 @@ inline std::string RunInChild(bool asNobody, const std::function<std::string()>&
         result.append(buffer, static_cast<size_t>(n));
     }
     close(pipeFds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    int status = WaitChild(pid);
+    if (status == childSetupFailed)
+        return "child: cannot become nobody";
+    if (status != 0)
         return "child: ended abnormally";
     return result;
 }

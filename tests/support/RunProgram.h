@@ -1,12 +1,11 @@
 #pragma once
 
-#include "tests/support/RunAsNobody.h"
+#include "tests/support/ChildProcess.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -19,9 +18,7 @@ struct ProgramResult {
 };
 
 // Runs program with arguments in folder, as the user nobody when asNobody is set, and
-// collects its standard output and standard error. The program is opened before the child
-// becomes nobody, so that it runs from wherever it was built, even from a folder that
-// nobody may not enter (a home folder, a clone made in `mktemp -d`).
+// collects its standard output and standard error.
 inline ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
     const std::string& folder, bool asNobody = false)
 {
@@ -35,26 +32,12 @@ inline ProgramResult RunProgram(const std::string& program, const std::vector<st
         close(outPipe[1]);
         return result;
     }
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    uid_t uid = NobodyUid();
-    gid_t gid = NogroupGid();
-    int programFd = open(program.c_str(), O_PATH | O_CLOEXEC);
-
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (dup2(outPipe[1], STDOUT_FILENO) < 0 || dup2(errPipe[1], STDERR_FILENO) < 0 || chdir(folder.c_str()) != 0)
-            _exit(126);
-        if (asNobody && (setgroups(0, nullptr) != 0 || setresgid(gid, gid, gid) != 0 || setresuid(uid, uid, uid) != 0))
-            _exit(126);
-        fexecve(programFd, argv.data(), environ);
-        _exit(127);
-    }
-    if (programFd >= 0)
-        close(programFd);
+    ChildSetup setup;
+    setup.folder = folder;
+    setup.out = outPipe[1];
+    setup.err = errPipe[1];
+    setup.asNobody = asNobody;
+    pid_t pid = StartProgram(program, arguments, setup);
     close(outPipe[1]);
     close(errPipe[1]);
     if (pid < 0) {
@@ -91,9 +74,6 @@ inline ProgramResult RunProgram(const std::string& program, const std::vector<st
         if (fd.fd >= 0)
             close(fd.fd);
     }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.status = WaitChild(pid);
     return result;
 }

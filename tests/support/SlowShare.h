@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempFolder.h"
 
 #include <chrono>
@@ -9,9 +10,7 @@
 #include <sstream>
 #include <string>
 #include <sys/mount.h>
-#include <sys/prctl.h>
 #include <sys/vfs.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -54,19 +53,13 @@ private:
     {
         std::string log = m_folder.PathOf("slow_share.log");
         std::string delay = std::to_string(delayMicroseconds);
-        pid_t parent = getpid();
-        pid_t pid = fork();
-        if (pid == 0) {
-            // libfuse unmounts the share when it is told to end.
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            if (getppid() != parent)
-                _exit(1);
-            int logFd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-            dup2(logFd, STDOUT_FILENO);
-            dup2(logFd, STDERR_FILENO);
-            execl(program.c_str(), program.c_str(), m_source.c_str(), m_mountPoint.c_str(), delay.c_str(), nullptr);
-            _exit(127);
-        }
+        ChildSetup setup;
+        setup.out = setup.err = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        // libfuse unmounts the share when it is told to end.
+        setup.endsWithTest = true;
+        pid_t pid = StartProgram(program, { m_source, m_mountPoint, delay }, setup);
+        if (setup.out >= 0)
+            close(setup.out);
         if (pid < 0) {
             m_why = "cannot start " + program;
             return;
@@ -78,14 +71,13 @@ private:
                 m_daemon = pid;
                 return;
             }
-            if (waitpid(pid, nullptr, WNOHANG) == pid) {
+            if (ChildEnded(pid)) {
                 m_why = program + " failed: " + ReadAll(log);
                 return;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
+        EndChild(pid, SIGKILL);
         m_why = program + " did not mount within 20 s: " + ReadAll(log);
     }
 
@@ -95,8 +87,7 @@ private:
             return;
         if (umount2(m_mountPoint.c_str(), 0) != 0)
             umount2(m_mountPoint.c_str(), MNT_DETACH);
-        kill(m_daemon, SIGTERM);
-        waitpid(m_daemon, nullptr, 0);
+        EndChild(m_daemon, SIGTERM);
         m_daemon = -1;
     }
 

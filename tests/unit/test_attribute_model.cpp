@@ -1,5 +1,7 @@
 #include "core/attribute_model.h"
 
+#include "platform/win32/Windows.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,11 +19,11 @@ struct DisplayCase {
 TEST(AttributeModel, WriteValuesOfTheSixChoices)
 {
     const std::pair<TAttributeChoice, int> cases[] = {
-        { Hidden, 2 },
-        { ReadOnly, 1 },
-        { Archive, 32 },
-        { System, 4 },
-        { SuperHidden, 6 },
+        { Hidden, FILE_ATTRIBUTE_HIDDEN },
+        { ReadOnly, FILE_ATTRIBUTE_READONLY },
+        { Archive, FILE_ATTRIBUTE_ARCHIVE },
+        { System, FILE_ATTRIBUTE_SYSTEM },
+        { SuperHidden, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM },
         { None, 0 },
     };
     for (const auto& [choice, value] : cases)
@@ -32,33 +34,33 @@ TEST(AttributeModel, DisplayTable)
 {
     const DisplayCase cases[] = {
         // The ten rows, each in its own order.
-        { 128, { None } },
-        { 2, { Hidden } },
-        { 1, { ReadOnly } },
-        { 6, { SuperHidden } },
-        { 4, { System } },
-        { 32, { Archive } },
-        { 35, { Hidden, ReadOnly, Archive } },
-        { 3, { Hidden, ReadOnly } },
-        { 33, { ReadOnly, Archive } },
-        { 34, { Hidden, Archive } },
+        { FILE_ATTRIBUTE_NORMAL, { None } },
+        { FILE_ATTRIBUTE_HIDDEN, { Hidden } },
+        { FILE_ATTRIBUTE_READONLY, { ReadOnly } },
+        { FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM, { SuperHidden } },
+        { FILE_ATTRIBUTE_SYSTEM, { System } },
+        { FILE_ATTRIBUTE_ARCHIVE, { Archive } },
+        { FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE, { Hidden, ReadOnly, Archive } },
+        { FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY, { Hidden, ReadOnly } },
+        { FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE, { ReadOnly, Archive } },
+        { FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE, { Hidden, Archive } },
         // System with any bit but hidden matches nothing.
-        { 5, {} },
-        { 7, {} },
-        { 36, {} },
-        { 37, {} },
-        { 38, {} },
-        { 39, {} },
+        { FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY, {} },
+        { FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY, {} },
+        { FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE, {} },
+        { FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY, {} },
+        { FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN, {} },
+        { FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY, {} },
         // Folders never show a mark.
-        { 16, {} },
-        { 18, {} },
-        { 16 | 1024, {} },
-        { 16 | 128, {} },
+        { FILE_ATTRIBUTE_DIRECTORY, {} },
+        { FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN, {} },
+        { FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT, {} },
+        { FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_NORMAL, {} },
         // Bits outside the table.
-        { 32 | 2048, {} },
-        { 32 | 8192, {} },
-        { 128 | 256, {} },
-        { 32 | 4096, {} },
+        { FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_COMPRESSED, {} },
+        { FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED, {} },
+        { FILE_ATTRIBUTE_NORMAL | FILE_ATTRIBUTE_TEMPORARY, {} },
+        { FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_OFFLINE, {} },
         // Nothing stored, and the read failure.
         { 0, {} },
         { -1, {} },

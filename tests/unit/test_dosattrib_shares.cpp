@@ -1,6 +1,7 @@
 #include "attributes/SambaRecord.h"
 #include "platform/rtl/SysUtils.h"
 
+#include "tests/support/ChildProcess.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/SambaSession.h"
 #include "tests/support/StoredAttribute.h"
@@ -466,14 +467,16 @@ void StopMidWalk(int signal, std::chrono::seconds within)
     ASSERT_EQ(pipe2(outPipe, O_CLOEXEC), 0);
     ASSERT_EQ(pipe2(errPipe, O_CLOEXEC), 0);
     auto started = std::chrono::steady_clock::now();
-    pid_t child = fork();
-    if (child == 0) {
-        if (!session.Join() || dup2(outPipe[1], STDOUT_FILENO) < 0 || dup2(errPipe[1], STDERR_FILENO) < 0)
-            _exit(126);
+    ChildSetup setup;
+    setup.out = outPipe[1];
+    setup.err = errPipe[1];
+    pid_t child = StartChild(setup, [&] {
+        if (!session.Join())
+            return childSetupFailed;
         setenv("HOME", session.Home().c_str(), 1);
         execl(DOSATTRIB_PROGRAM, DOSATTRIB_PROGRAM, "--recursive", "//127.0.0.1/plain", nullptr);
-        _exit(127);
-    }
+        return 127;
+    });
     close(outPipe[1]);
     close(errPipe[1]);
     pid_t server = std::stoi(session.ServerPid());
@@ -508,14 +511,13 @@ void StopMidWalk(int signal, std::chrono::seconds within)
             break;
         }
     }
-    int status = 0;
-    waitpid(child, &status, 0);
+    int status = WaitChild(child);
     auto took = std::chrono::steady_clock::now() - started;
     if (signal == SIGSTOP)
         kill(-server, SIGCONT);
     SambaSession::Stop(folder);
     ASSERT_TRUE(stopped) << out << err;
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_EQ(status, 1);
     EXPECT_LT(took, within) << err;
     EXPECT_LT(std::count(out.begin(), out.end(), '\n'), folders * 21);
     std::vector<std::string> failures = Lines(err);

@@ -1,16 +1,22 @@
 #include "platform/vcl/controls/GuardedCall.h"
 
 #include "platform/rtl/Exception.h"
-#include "platform/vcl/forms/TApplication.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
+std::function<void(const std::exception&)>& FailureHandler()
+{
+    static std::function<void(const std::exception&)> handler;
+    return handler;
+}
+
 void Report(const std::exception& failure)
 {
-    if (Application)
-        Application->HandleException(failure);
+    if (FailureHandler())
+        FailureHandler()(failure);
     else
         std::fprintf(stderr, "%s\n", failure.what());
 }
@@ -28,4 +34,9 @@ bool GuardedCall(const std::function<void()>& call)
         Report(Exception("An unknown failure was raised"));
     }
     return false;
+}
+
+void SetFailureHandler(std::function<void(const std::exception&)> handler)
+{
+    FailureHandler() = std::move(handler);
 }

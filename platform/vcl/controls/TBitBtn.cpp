@@ -1,7 +1,7 @@
 #include "platform/vcl/controls/TBitBtn.h"
 
 #include "platform/vcl/controls/GuardedCall.h"
-#include "platform/vcl/forms/TForm.h"
+#include "platform/vcl/controls/ModalHost.h"
 #include "platform/vcl/native/NativeBackEnd.h"
 #include "platform/vcl/native/NativeButton.h"
 #include "platform/vcl/values/PropertyList.h"
@@ -64,7 +64,7 @@ void TBitBtn::SetKind(TBitBtnKind kind)
 
 void TBitBtn::Click()
 {
-    if (TForm* form = ParentForm())
+    if (ModalHost* form = ParentForm())
         form->SetModalResult(m_modalResult);
     if (OnClick)
         GuardedCall([this] { OnClick(this); });

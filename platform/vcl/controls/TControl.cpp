@@ -1,9 +1,9 @@
 #include "platform/vcl/controls/TControl.h"
 
 #include "platform/rtl/Exception.h"
+#include "platform/vcl/controls/ModalHost.h"
 #include "platform/vcl/controls/TPopupMenu.h"
 #include "platform/vcl/controls/TWinControl.h"
-#include "platform/vcl/forms/TForm.h"
 #include "platform/vcl/native/NativeControl.h"
 #include "platform/vcl/values/PropertyList.h"
 
@@ -76,10 +76,10 @@ void TControl::SetParentComponent(TComponent& parent)
     SetParent(windowed);
 }
 
-TForm* TControl::ParentForm()
+ModalHost* TControl::ParentForm()
 {
     for (TControl* control = this; control; control = control->Parent()) {
-        if (auto* form = dynamic_cast<TForm*>(control))
+        if (auto* form = dynamic_cast<ModalHost*>(control))
             return form;
     }
     return nullptr;

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
+class ModalHost;
 class NativeControl;
-class TForm;
 class TPopupMenu;
 class TWinControl;
 
@@ -25,7 +25,7 @@ public:
     TWinControl* Parent() const { return m_parent; }
     void SetParent(TWinControl* parent);
     // The form the control lies on, or null.
-    TForm* ParentForm();
+    ModalHost* ParentForm();
 
     virtual int Left() const;
     virtual int Top() const;

@@ -19,8 +19,8 @@ class TForm;
 // an EFormError naming the file and the line.
 class FormLoader {
 public:
-    // Reads the form text at a Qt resource path (or a file path) into the form, and then
-    // runs its OnCreate.
+    // Reads the form text at a resource path built into the program (":/forms/Unit1.dfm",
+    // which the back end reads) or at a file path into the form, and then runs its OnCreate.
     static void LoadForm(TForm& form, const std::string& path);
     // The same for a text at hand; fileName names it in error messages.
     static void LoadFormText(TForm& form, const std::string& text, const std::string& fileName);

@@ -1,5 +1,6 @@
 #include "platform/vcl/forms/TApplication.h"
 
+#include "platform/vcl/controls/GuardedCall.h"
 #include "platform/vcl/forms/TForm.h"
 
 #include "platform/vcl/native/NativeApplication.h"
@@ -27,6 +28,7 @@ TApplication::TApplication(int& argc, char** argv)
     , m_messageBox(NativeBackEnd::Get().MakeMessageBox())
 {
     Application = this;
+    SetFailureHandler([this](const std::exception& failure) { HandleException(failure); });
     m_title = m_native->Name();
     SetIcon(":/resources/mainicon.ico");
 }
@@ -35,8 +37,10 @@ TApplication::~TApplication()
 {
     // The forms' native objects go before the native application.
     DestroyComponents();
-    if (Application == this)
+    if (Application == this) {
         Application = nullptr;
+        SetFailureHandler({});
+    }
 }
 
 void TApplication::Initialize()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/vcl/controls/ModalHost.h"
 #include "platform/vcl/controls/TWinControl.h"
 #include "platform/vcl/forms/FormBinding.h"
 #include "platform/vcl/values/Events.h"
@@ -51,7 +52,7 @@ using TBorderIcons = TSet<TBorderIcon>;
 // Every form but the main form is owned by the application, as its windows are on the
 // platform: it has no taskbar entry of its own, stays above the main form, is minimised
 // and restored with it, and can still be minimised on its own.
-class TForm : public TWinControl {
+class TForm : public TWinControl, public ModalHost {
 public:
     explicit TForm(TComponent* owner);
     ~TForm() override;
@@ -88,7 +89,7 @@ public:
     TWinControl* ActiveControl() const { return m_activeControl; }
     void SetActiveControl(TWinControl* control);
     TModalResult ModalResult() const { return m_modalResult; }
-    void SetModalResult(TModalResult modalResult) { m_modalResult = modalResult; }
+    void SetModalResult(TModalResult modalResult) override { m_modalResult = modalResult; }
     // The density the stored positions were made for, and the text height of the form's
     // font there; kept as stored, since the back end scales logical pixels on denser
     // screens.
