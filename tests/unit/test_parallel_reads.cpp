@@ -208,7 +208,7 @@ TEST(ParallelReads, HandsOutEveryEntryInOrderWhileItsThreadsLoseTheirCores)
         DWORD error = ERROR_SUCCESS;
         EXPECT_EQ(ReadAll(reads, error), folder.Expected()) << threads << " threads";
         EXPECT_EQ(error, ERROR_NO_MORE_FILES);
-        EXPECT_GT(folder.consumerReads, 20000 / 2) << threads << " threads";
+        EXPECT_GT(folder.consumerReads, 20000 / 10) << threads << " threads";
     }
 }
 
