@@ -24,8 +24,8 @@ enum SlotState : unsigned char {
 
 // A block's entries and the room for their names. A block is filled while it is read, so its
 // room is set when it is made and never moves; a name that does not fit ends the block.
-constexpr std::uint32_t blockEntries = 512;
-constexpr std::size_t blockNameBytes = 16384;
+constexpr std::uint32_t blockEntries = 256;
+constexpr std::size_t blockNameBytes = 8192;
 // Names the enumeration publishes at a time, and the most entries a thread claims in one
 // run of reads on a local folder: enough that claiming costs little beside the reads, few
 // enough that the threads share out a folder's last entries.
@@ -37,7 +37,7 @@ constexpr std::uint32_t firstNames = 256;
 // Entries enumerated ahead of the consumer at most, so that the memory the pool takes does
 // not grow with the folder; once that far ahead, the enumeration is taken up again only
 // when the consumer has come within resumeAhead, so that it starts again rarely.
-constexpr std::uint64_t maxEntriesAhead = 4096;
+constexpr std::uint64_t maxEntriesAhead = 2048;
 constexpr std::uint64_t resumeAhead = maxEntriesAhead / 2;
 // The blocks between the consumer's and the enumeration's: a block that is not the last
 // holds at least blockNameBytes / 256 names (a name has at most 255 bytes).
@@ -45,7 +45,7 @@ constexpr std::size_t ringSize = 256;
 static_assert(ringSize > maxEntriesAhead / (blockNameBytes / 256) + 2);
 // A consumer that has caught up with the enumeration sleeps until it is this far ahead:
 // waking it costs the enumerating thread a system call, so not every few names.
-constexpr std::uint64_t consumerWakeDistance = 1024;
+constexpr std::uint64_t consumerWakeDistance = 512;
 // A thread with nothing to do looks for work this long before it sleeps.
 constexpr auto idleLooks = std::chrono::microseconds(20);
 // The consumer waits this long for an entry another thread is reading, or a few reads'
@@ -175,6 +175,12 @@ ParallelReads::ParallelReads(Enumerate enumerate, Read read, unsigned threads)
     m_enumerating.store(false);
     if (m_ended.load() || m_baseThreads == 0)
         return;
+    // The blocks the look-ahead needs are made here, so that the memory of a window that
+    // fills its list while the threads read comes from one heap, the one the list grows in.
+    for (std::uint64_t i = 0; i < maxEntriesAhead / blockEntries + 2; ++i) {
+        m_allBlocks.push_back(std::make_unique<Block>());
+        m_spare.push_back(m_allBlocks.back().get());
+    }
     std::lock_guard lock(m_threadsLock);
     for (unsigned i = 0; i < m_baseThreads; ++i)
         StartThread();
