@@ -1,6 +1,8 @@
 #pragma once
 
 #include "attributes/ParallelReads.h"
+#include "bench/BusyMachine.h"
+#include "bench/CpuTime.h"
 #include "bench/LargeFolder.h"
 #include "bench/RatioReporter.h"
 #include "tests/support/SlowShare.h"
@@ -22,7 +24,8 @@
 // The folders every listing figure is measured on: empty files on the local disk, 100,000
 // and 1,000,000 of them, and 10,000 on the slow share (a FUSE pass-through that waits
 // 200 us in every look-up, attribute read and folder read, as a share on a network does).
-// Each is named in the benchmarks' names: "local_100000", "share_10000".
+// Each is named in the benchmarks' names: "local_100000", "share_10000". With
+// ATTRIBOX_BENCH_BUSY=N, N loops of compiles run beside every figure (BusyMachine.h).
 class BenchFolders {
 public:
     static constexpr int shareDelayMicroseconds = 200;
@@ -35,7 +38,8 @@ public:
 
     BenchFolders()
     {
-        std::printf("measured on %u cores\n", ParallelReads::CoreCount());
+        std::printf("measured on %u cores; load at the start (1, 5, 15 minutes): %s\n", ParallelReads::CoreCount(),
+            RatioReporter::LoadAverage().c_str());
         for (int count : { 100000, 1000000 }) {
             m_local.push_back(LargeFolder(count));
             m_folders.push_back({ "local_" + std::to_string(count), m_local.back()->Path(), count });
@@ -43,6 +47,7 @@ public:
         m_share = std::make_unique<SlowShare>(SLOW_SHARE_PROGRAM, shareDelayMicroseconds);
         if (!m_share->Mounted()) {
             std::printf("no figures on the slow share: %s\n", m_share->Why().c_str());
+            m_busy = std::make_unique<BusyMachine>(BusyMachine::LoopsAsked());
             return;
         }
         const int count = 10000;
@@ -59,6 +64,7 @@ public:
         Floor(m_share->Path());
         std::printf("slow share of %d entries (%d us a call): first serial listing %.1f s\n", count,
             shareDelayMicroseconds, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        m_busy = std::make_unique<BusyMachine>(BusyMachine::LoopsAsked());
     }
 
     const std::vector<Folder>& Folders() const { return m_folders; }
@@ -88,8 +94,10 @@ public:
     {
         for (const Folder& folder : m_folders) {
             benchmark::RegisterBenchmark(("BM_Floor/" + folder.name).c_str(), [folder](benchmark::State& state) {
+                const double cpu = ProcessCpuMs();
                 for (auto _ : state)
                     benchmark::DoNotOptimize(Floor(folder.path));
+                state.counters["cpu_ms"] = (ProcessCpuMs() - cpu) / static_cast<double>(state.iterations());
                 state.SetItemsProcessed(state.iterations() * (folder.entries + 2));
             })->Unit(benchmark::kMillisecond)
                 ->UseRealTime()
@@ -117,4 +125,5 @@ private:
     std::vector<std::unique_ptr<TempFolder>> m_local;
     std::unique_ptr<SlowShare> m_share;
     std::vector<Folder> m_folders;
+    std::unique_ptr<BusyMachine> m_busy;
 };

@@ -5,6 +5,7 @@
 // argument), on the local folders and the slow share, beside the serial floor of the same
 // folder (BenchFolders.h).
 #include "bench/BenchFolders.h"
+#include "bench/CpuTime.h"
 #include "bench/RatioReporter.h"
 #include "tests/support/ReaddirNames.h"
 #include "tests/support/RunProgram.h"
@@ -79,6 +80,7 @@ BENCHMARK(BM_DosattribHideOnOlderKernels)->Unit(benchmark::kMillisecond)->MinTim
 
 void DosattribList(benchmark::State& state, const BenchFolders::Folder& folder)
 {
+    const double cpu = ChildrenCpuMs();
     for (auto _ : state) {
         ProgramResult result = RunProgram(DOSATTRIB_PROGRAM, {}, folder.path);
         if (result.status != 0) {
@@ -86,6 +88,7 @@ void DosattribList(benchmark::State& state, const BenchFolders::Folder& folder)
             break;
         }
     }
+    state.counters["cpu_ms"] = (ChildrenCpuMs() - cpu) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * folder.entries);
 }
 

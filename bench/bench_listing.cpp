@@ -3,6 +3,7 @@
 #include "core/file_access.h"
 
 #include "bench/BenchFolders.h"
+#include "bench/CpuTime.h"
 #include "bench/RatioReporter.h"
 #include "platform/rtl/SysUtils.h"
 #include "tests/support/TStringList.h"
@@ -19,12 +20,14 @@ void FillFileListOn(benchmark::State& state, const BenchFolders::Folder& folder)
         return;
     }
     std::string path = folder.path + PathDelim;
+    const double cpu = ProcessCpuMs();
     for (auto _ : state) {
         TStringList list;
         FillFileList(path, list);
         if (list.Count() != folder.entries)
             state.SkipWithError("the listing missed entries");
     }
+    state.counters["cpu_ms"] = (ProcessCpuMs() - cpu) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * (folder.entries + 2));
 }
 

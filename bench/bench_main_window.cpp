@@ -9,6 +9,7 @@
 #include "main_window/Unit1.h"
 
 #include "bench/BenchFolders.h"
+#include "bench/CpuTime.h"
 #include "bench/RatioReporter.h"
 #include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/qt/QtAccess.h"
@@ -60,12 +61,15 @@ void StartToIdle(benchmark::State& state, const BenchFolders::Folder& folder)
         return;
     }
     double onScreenMs = 0;
+    double cpuMs = 0;
     for (auto _ : state) {
         FirstPaint painted;
         const auto start = Clock::now();
+        const double cpu = ProcessCpuMs();
         Application->CreateForm(Form1);
         Form1->Show();
         PaintAll(WidgetOf(*Form1)->window());
+        cpuMs += ProcessCpuMs() - cpu;
         if (painted.at)
             onScreenMs += std::chrono::duration<double, std::milli>(*painted.at - start).count();
         state.PauseTiming();
@@ -76,6 +80,7 @@ void StartToIdle(benchmark::State& state, const BenchFolders::Folder& folder)
         state.ResumeTiming();
     }
     state.counters["on_screen_ms"] = onScreenMs / static_cast<double>(state.iterations());
+    state.counters["cpu_ms"] = cpuMs / static_cast<double>(state.iterations());
 }
 
 void RefreshList(benchmark::State& state, const BenchFolders::Folder& folder)
@@ -88,12 +93,14 @@ void RefreshList(benchmark::State& state, const BenchFolders::Folder& folder)
     QWidget* window = WidgetOf(*form)->window();
     window->show();
     PaintAll(window);
+    const double cpu = ProcessCpuMs();
     for (auto _ : state) {
         form->Label1Click(form->Label1);
         PaintAll(window);
         if (form->ListBox1->Items().Count() != folder.entries)
             state.SkipWithError("the list missed entries");
     }
+    state.counters["cpu_ms"] = (ProcessCpuMs() - cpu) / static_cast<double>(state.iterations());
 }
 
 }

@@ -10,8 +10,10 @@
 #include "platform/vcl/qt/QtAccess.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
@@ -39,8 +41,12 @@ long PeakResidentKiB()
     return -1;
 }
 
-// The measured process: the program as it starts, in folder, ended once its window has been
-// painted with every row; it prints its peak resident size in KiB.
+// The measured process: the program as it starts, in folder, ended once its window is on the
+// screen and has been painted with every row; it prints its peak resident size in KiB. On
+// an X server a window is painted into its backing store only once the server has mapped
+// and exposed it, which takes the server longer than a quick start takes the program:
+// ending before then would leave out of the empty folder's figure what every shown window
+// holds. With QT_QPA_PLATFORM=xcb it measures the program where users run it.
 int MeasureHere(int argc, char** argv, const char* folder)
 {
     if (chdir(folder) != 0)
@@ -51,8 +57,14 @@ int MeasureHere(int argc, char** argv, const char* folder)
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);
     QTimer::singleShot(0, [] {
+        QWidget* window = WidgetOf(*Form1)->window();
+        QElapsedTimer waited;
+        waited.start();
+        while (!(window->windowHandle() && window->windowHandle()->isExposed()) && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(WidgetOf(*Form1)->window()->grab());
+        window->repaint();
+        benchmark::DoNotOptimize(window->grab());
         Application->Terminate();
     });
     Application->Run();

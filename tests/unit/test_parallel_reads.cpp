@@ -32,7 +32,10 @@ std::ostream& operator<<(std::ostream& out, const Found& found)
 }
 
 // An enumeration of count names "n0", "n1", ... whose reads leave out every fifth
-// entry and give the others their number times 7 as the word; a read may wait first.
+// entry and give the others their number times 7 as the word; a read may wait first. With
+// a lost core's time set, the threads other than the consumer stand for threads that the
+// scheduler takes off their cores: each read there, and every 256th name enumerated there,
+// waits that long first.
 struct FakeFolder {
     explicit FakeFolder(int entries, std::chrono::microseconds readTime = {})
         : count(entries)
@@ -45,6 +48,8 @@ struct FakeFolder {
         return [this](std::string_view& name, unsigned char& type) -> DWORD {
             if (next == count)
                 return endStatus;
+            if (lostCore.count() > 0 && next % 256 == 0 && std::this_thread::get_id() != consumer)
+                std::this_thread::sleep_for(lostCore);
             current = "n" + std::to_string(next++);
             name = current;
             type = DT_REG;
@@ -58,6 +63,10 @@ struct FakeFolder {
             ++reads;
             if (delay.count() > 0)
                 std::this_thread::sleep_for(delay);
+            if (std::this_thread::get_id() == consumer)
+                ++consumerReads;
+            else if (lostCore.count() > 0)
+                std::this_thread::sleep_for(lostCore);
             // No allocation: a read that only works must not wait on the allocator's locks.
             int number = static_cast<int>(std::strtol(name + 1, nullptr, 10));
             if (number == throwAt)
@@ -84,6 +93,9 @@ struct FakeFolder {
     DWORD endStatus { ERROR_NO_MORE_FILES };
     std::string current;
     std::atomic<int> reads { 0 };
+    std::thread::id consumer;
+    std::chrono::microseconds lostCore {};
+    std::atomic<int> consumerReads { 0 };
 };
 
 std::vector<Found> ReadAll(ParallelReads& reads, DWORD& error)
@@ -174,12 +186,29 @@ TEST(ParallelReads, HandsOutEveryEntryInOrderWithItsWord)
             DWORD error = ERROR_SUCCESS;
             EXPECT_EQ(ReadAll(reads, error), folder.Expected()) << count << " entries, " << threads << " threads";
             EXPECT_EQ(error, ERROR_NO_MORE_FILES);
-            EXPECT_EQ(folder.reads, count);
+            // An entry whose reader lost its core may be read again by the consumer.
+            EXPECT_GE(folder.reads, count);
             // And the end stays the end.
             std::string name;
             EntryRead read;
             EXPECT_FALSE(reads.Next(name, read, error));
         }
+    }
+}
+
+// The consumer never waits for a thread that is off its core: it reads the entries that
+// thread holds itself, and the listing is still the serial one.
+TEST(ParallelReads, HandsOutEveryEntryInOrderWhileItsThreadsLoseTheirCores)
+{
+    for (unsigned threads : { 1u, 4u, ParallelReads::CoreCount() }) {
+        FakeFolder folder(20000);
+        folder.consumer = std::this_thread::get_id();
+        folder.lostCore = std::chrono::milliseconds(2);
+        ParallelReads reads(folder.Enumeration(), folder.Reading(), threads);
+        DWORD error = ERROR_SUCCESS;
+        EXPECT_EQ(ReadAll(reads, error), folder.Expected()) << threads << " threads";
+        EXPECT_EQ(error, ERROR_NO_MORE_FILES);
+        EXPECT_GT(folder.consumerReads, 20000 / 10) << threads << " threads";
     }
 }
 
@@ -278,6 +307,31 @@ TEST(ParallelListing, EqualsASerialReading)
         ASSERT_EQ(listed.size(), static_cast<std::size_t>(count) + 2);
         EXPECT_EQ(listed, SerialReading(folder.Path())) << count << " entries";
     }
+}
+
+// On a machine whose cores are all busy with other work, the scheduler takes the pool's
+// threads off their cores at any point of a read or of the enumeration.
+TEST(ParallelListing, EqualsASerialReadingOnABusyMachine)
+{
+    TempFolder folder;
+    MakeEntries(folder.Path(), 20000);
+    const std::vector<Found> serial = SerialReading(folder.Path());
+    std::atomic<bool> stop { false };
+    std::vector<std::thread> load;
+    for (unsigned i = 0; i < 2 * ParallelReads::CoreCount(); ++i) {
+        load.emplace_back([&stop] {
+            while (!stop.load(std::memory_order_relaxed)) {
+            }
+        });
+    }
+    for (int run = 0; run < 3; ++run) {
+        DWORD error = ERROR_SUCCESS;
+        EXPECT_EQ(Listing(folder.Path(), error), serial) << "run " << run;
+        EXPECT_EQ(error, ERROR_NO_MORE_FILES);
+    }
+    stop = true;
+    for (std::thread& thread : load)
+        thread.join();
 }
 
 TEST(ParallelListing, UnreadableEntriesReadAsSeriallyForAnUnprivilegedUser)

@@ -59,12 +59,8 @@ bool SearchObject::Next(WIN32_FIND_DATAA& data, DWORD& error)
         return false;
     }
     // The last look goes in, so that its room serves the next one.
-    EntryRead read { std::move(m_look) };
-    const bool found = m_reads->Next(m_name, read, error);
-    m_look = std::move(read.look);
-    if (!found)
+    if (!m_reads->Next(m_name, m_found, error))
         return false;
-    m_lookError = read.error;
     Report(data);
     return true;
 }
@@ -98,9 +94,9 @@ bool SearchObject::ReadEntry(const char* name, unsigned char type, EntryRead& re
 
 DWORD SearchObject::LookAtOne(WIN32_FIND_DATAA& data)
 {
-    m_lookError = LookAtEntry(Found(), m_store, m_look, m_pinned);
-    if (m_lookError != 0)
-        return ErrorFromErrno(m_lookError);
+    m_found.error = LookAtEntry(Found(), m_store, m_found.look, m_pinned);
+    if (m_found.error != 0)
+        return ErrorFromErrno(m_found.error);
     Report(data);
     return ERROR_SUCCESS;
 }
@@ -109,12 +105,12 @@ int SearchObject::WriteFound(DWORD word) const
 {
     if (m_name.empty())
         return EBADF;
-    return m_lookError != 0 ? m_lookError : WriteEntryWord(Found(), m_look, word, m_pinned.Held() ? &m_pinned : nullptr);
+    return m_found.error != 0 ? m_found.error : WriteEntryWord(Found(), m_found.look, word, m_pinned.Held() ? &m_pinned : nullptr);
 }
 
 void SearchObject::Report(WIN32_FIND_DATAA& data) const
 {
-    data.dwFileAttributes = m_look.word;
+    data.dwFileAttributes = m_found.look.word;
     data.cFileName.assign(m_name);
     data.cAlternateFileName.clear();
 }

@@ -35,7 +35,7 @@ public:
     DWORD LookAtOne(WIN32_FIND_DATAA& data);
 
     // The error of examining the entry reported last, as an errno value (0 when none).
-    int FoundError() const { return m_lookError; }
+    int FoundError() const { return m_found.error; }
 
     // Writes the entry reported last: 0 or errno.
     int WriteFound(DWORD word) const;
@@ -51,7 +51,8 @@ private:
 
     std::string m_pattern;
     std::string m_name;
-    EntryLook m_look;
+    // The look at the entry reported last, and the error of examining it.
+    EntryRead m_found;
     // The one entry of a search of one entry, held since its look for the write that
     // follows; a listing's entries are held anew by the write.
     PinnedEntry m_pinned;
@@ -60,7 +61,6 @@ private:
     // working folder when that is the folder listed, since a bare name resolves there as
     // cheaply as a name can.
     int m_entryFolder { AT_FDCWD };
-    int m_lookError { 0 };
     FolderStore m_store;
     std::unique_ptr<ParallelReads> m_reads;
 };
