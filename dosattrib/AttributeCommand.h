@@ -1,42 +1,28 @@
 #pragma once
 
 #include "dosattrib/CommandLine.h"
-#include "dosattrib/RunReport.h"
 
-#include <memory>
 #include <ostream>
 #include <string>
 
-class SearchPattern;
-class ShareFiles;
-class TFoundEntry;
+class TFolderWalk;
 
 // One run over the files a command line names: each is shown as a listing line, or has
 // the asked bits set and cleared, and each failure is one line on the error stream with
-// the path and the system's text for the error, after which the other files are done. A
-// file whose last part holds a wildcard and names no entry is a search pattern: the entries
-// of its folder that it matches are done, and with --recursive those of the folders below.
+// the path and the system's text for the error, after which the other files are done.
 class AttributeCommand {
 public:
     AttributeCommand(const CommandLine& line, std::ostream& out, std::ostream& err);
-    ~AttributeCommand();
 
     // True when every file was done.
     bool Run();
 
 private:
-    void DoNamed(const std::string& path);
-    bool DoPattern(const std::string& path);
-    void DoEntry(const TFoundEntry& entry);
-    // Walks the folder, doing the entries that the pattern matches (every entry when there
-    // is none): false when it met no entry to do and no failure.
-    bool Walk(const std::string& start, const SearchPattern* pattern = nullptr);
+    void Do(TFolderWalk& walk);
+    void Fail(const std::string& path, int error);
 
     const CommandLine& m_line;
-    RunReport m_report;
-#ifndef _WIN32
-    // The files on shares, when the run names any; on Windows the system's own calls
-    // reach a UNC path as any other.
-    std::unique_ptr<ShareFiles> m_shares;
-#endif
+    std::ostream& m_out;
+    std::ostream& m_err;
+    bool m_failed { false };
 };
