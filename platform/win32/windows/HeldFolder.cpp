@@ -189,6 +189,23 @@ HANDLE OpenParentFolder(HANDLE hFolder)
     return parent;
 }
 
+HANDLE OpenFoundFolder(HANDLE hFindFile)
+{
+    Search* search = SearchOf(hFindFile);
+    if (search == nullptr)
+        return Failed(ERROR_INVALID_HANDLE, INVALID_HANDLE_VALUE);
+    // A search here records no identity to check the entry against; from here on the
+    // folder is held, and while it is held no other program can rename it.
+    return Hold(Join(search->folder, search->name), nullptr);
+}
+
+// The system's handles are limited by its memory alone; a walk past this many levels goes
+// back up by name.
+DWORD GetHeldFolderRoom()
+{
+    return 4096;
+}
+
 BOOL CloseFolder(HANDLE hFolder)
 {
     Folder* folder = FolderOf(hFolder);
