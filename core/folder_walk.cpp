@@ -4,27 +4,12 @@
 #include "platform/win32/HeldFolder.h"
 #include "platform/win32/Windows.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
-// A walk holds the folders on its way down, up to a few levels above the one it reads;
-// past those it closes them, goes down by a sub-folder's name and back up by "..",
-// checked to lead to the folder it came from. Its depth then costs no more descriptors
-// than that, and no path is ever handed to the kernel whole.
-constexpr std::size_t heldLevels = 32;
-
-std::string Join(const std::string& folder, const std::string& name)
-{
-    if (folder.empty())
-        return name;
-    if (folder.back() == PathDelim)
-        return folder + name;
-    return folder + PathDelim + name;
-}
-
-std::string Shown(const std::string& folder)
-{
-    return folder.empty() ? std::string(".") : folder;
-}
+const std::string workingFolderShown = ".";
 
 bool IsFolder(int word)
 {
@@ -51,10 +36,12 @@ int LastError()
 }
 
 struct TFolderWalk::TLevel {
-    std::string path;
+    // The length of the folder's path, which m_path begins with.
+    std::size_t length { 0 };
     // INVALID_HANDLE_VALUE while it is closed for the walk of a deeper level.
     HANDLE folder { INVALID_HANDLE_VALUE };
-    // The sub-folders to walk, in the order they were listed, and the next one.
+    // The sub-folders to walk, in the order they were listed, and the next one; emptied
+    // when the last one is entered, so that a deep tree keeps no names on its way down.
     std::vector<std::string> below {};
     std::size_t next { 0 };
 };
@@ -74,22 +61,32 @@ struct TFolderWalk::TSearch {
     bool pending { true };
 };
 
+// A walk holds the folders on its way down, as many as its descriptors allow (beside one
+// for the search of the folder it reads and one spare); past those it closes them, goes
+// down by a sub-folder's name and back up by "..", checked to lead to the folder it came
+// from. Its depth then costs no more descriptors than that, and no path is ever handed to
+// the kernel whole.
 TFolderWalk::TFolderWalk(const TWalkOptions& options)
     : m_options(options)
     , m_toStart(true)
 {
+    if (m_options.recursive)
+        m_heldLevels = std::max<std::size_t>(GetHeldFolderRoom(), 3) - 2;
 }
 
 TFolderWalk::TFolderWalk(const std::string& path, const TWalkOptions& options)
-    : m_options(options)
-    , m_start(path)
-    , m_named(true)
+    : TFolderWalk(options)
 {
+    m_start = path;
+    m_named = true;
+    m_toStart = false;
 }
 
 TFolderWalk::~TFolderWalk()
 {
     m_search.reset();
+    if (m_namedFolder != nullptr)
+        CloseFolder(m_namedFolder);
     CloseAll();
 }
 
@@ -117,6 +114,9 @@ const TWalkEntry* TFolderWalk::Read()
     }
 }
 
+// The folder named is opened from the look at it, once, and checked to be the entry that
+// was looked at: its own write and its walk both act on that folder, whatever happens to
+// the folders above it meanwhile.
 const TWalkEntry* TFolderWalk::ReadNamed()
 {
     WIN32_FIND_DATAA data;
@@ -127,28 +127,51 @@ const TWalkEntry* TFolderWalk::ReadNamed()
     const int word = static_cast<int>(data.dwFileAttributes);
     if (!m_options.recursive || !CanEnter(word))
         return Done(KindOf(word), m_start, word, found);
+    HANDLE folder = OpenFoundFolder(found);
+    if (folder == INVALID_HANDLE_VALUE)
+        return Failure(m_start, LastError());
+    m_namedFolder = folder;
     m_toStart = true;
     return m_options.folders ? Done(TWalkEntry::TKind::Folder, m_start, word, found) : nullptr;
 }
 
 const TWalkEntry* TFolderWalk::Start()
 {
-    HANDLE folder = OpenFolderA(m_start.empty() ? "." : m_start.c_str());
+    m_path = m_start;
+    HANDLE folder = m_namedFolder;
+    m_namedFolder = nullptr;
+    if (folder == nullptr)
+        folder = OpenFolderA(".");
     if (folder == INVALID_HANDLE_VALUE)
-        return Failure(Shown(m_start), LastError());
-    return Push(m_start, folder);
+        return Failure(workingFolderShown, LastError());
+    return Push(folder);
 }
 
-const TWalkEntry* TFolderWalk::Push(std::string path, void* folder)
+const TWalkEntry* TFolderWalk::Push(void* folder)
 {
-    m_levels.push_back({ std::move(path), folder });
+    m_levels.push_back({ m_path.size(), folder });
     WIN32_FIND_DATAA data;
     HANDLE search = FindFirstFileInA(folder, &data);
     if (search == INVALID_HANDLE_VALUE)
-        return Failure(Shown(m_levels.back().path), LastError());
+        return Failure(FolderShown(), LastError());
     m_search = std::make_unique<TSearch>(search);
     m_search->data = std::move(data);
     return nullptr;
+}
+
+void TFolderWalk::PlaceAt(const std::string& name)
+{
+    const std::size_t length = m_levels.back().length;
+    m_path.resize(length);
+    if (length != 0 && m_path.back() != PathDelim)
+        m_path += PathDelim;
+    m_path += name;
+}
+
+const std::string& TFolderWalk::FolderShown()
+{
+    m_path.resize(m_levels.back().length);
+    return m_path.empty() ? workingFolderShown : m_path;
 }
 
 const TWalkEntry* TFolderWalk::ReadEntry()
@@ -158,7 +181,7 @@ const TWalkEntry* TFolderWalk::ReadEntry()
         if (!m_search->pending && !FindNextFileInA(m_search->handle, &m_search->data)) {
             const int error = LastError();
             m_search.reset();
-            return error == ERROR_NO_MORE_FILES ? nullptr : Failure(Shown(level.path), error);
+            return error == ERROR_NO_MORE_FILES ? nullptr : Failure(FolderShown(), error);
         }
         m_search->pending = false;
         // The name is compared as text, whether the record holds it as a string or as the
@@ -168,15 +191,15 @@ const TWalkEntry* TFolderWalk::ReadEntry()
             continue;
         const int word = static_cast<int>(m_search->data.dwFileAttributes);
         const int readError = static_cast<int>(GetFoundFileError(m_search->handle));
-        std::string path = Join(level.path, name);
+        PlaceAt(name);
         if (m_options.recursive && readError == 0 && CanEnter(word))
             level.below.push_back(std::move(name));
         // An entry that was listed but could not be examined is neither shown nor changed.
         if (readError != 0)
-            return Failure(std::move(path), readError);
+            return Failure(m_path, readError);
         if (IsFolder(word) && !m_options.folders)
             continue;
-        return Done(KindOf(word), std::move(path), word, m_search->handle);
+        return Done(KindOf(word), m_path, word, m_search->handle);
     }
 }
 
@@ -191,7 +214,7 @@ const TWalkEntry* TFolderWalk::Step()
             m_levels.back().folder = OpenParentFolder(done);
             if (m_levels.back().folder == INVALID_HANDLE_VALUE) {
                 // The tree was moved while it was walked: the rest of it is out of reach.
-                failure = Failure(Shown(m_levels.back().path), LastError());
+                failure = Failure(FolderShown(), LastError());
                 m_levels.pop_back();
                 CloseAll();
             }
@@ -199,18 +222,22 @@ const TWalkEntry* TFolderWalk::Step()
         CloseFolder(done);
         return failure;
     }
-    std::string childPath = Join(level.path, level.below[level.next]);
+    PlaceAt(level.below[level.next]);
     HANDLE child = OpenSubFolderA(level.folder, level.below[level.next++].c_str());
+    if (level.next == level.below.size()) {
+        std::vector<std::string>().swap(level.below);
+        level.next = 0;
+    }
     if (child == INVALID_HANDLE_VALUE)
-        return Failure(std::move(childPath), LastError());
-    if (m_levels.size() >= heldLevels) {
+        return Failure(m_path, LastError());
+    if (m_levels.size() >= m_heldLevels) {
         CloseFolder(level.folder);
         level.folder = INVALID_HANDLE_VALUE;
     }
-    return Push(std::move(childPath), child);
+    return Push(child);
 }
 
-const TWalkEntry* TFolderWalk::Done(TWalkEntry::TKind kind, std::string path, int word, void* search)
+const TWalkEntry* TFolderWalk::Done(TWalkEntry::TKind kind, const std::string& path, int word, void* search)
 {
     if ((m_options.setBits | m_options.clearBits) != 0) {
         // "Normal" only says that no other bit is set, so it is no bit to keep. The layer
@@ -218,19 +245,19 @@ const TWalkEntry* TFolderWalk::Done(TWalkEntry::TKind kind, std::string path, in
         const int kept = word & ~static_cast<int>(FILE_ATTRIBUTE_NORMAL);
         const int changed = (kept & ~m_options.clearBits) | m_options.setBits;
         if (changed != kept && !SetFoundFileAttributesA(search, static_cast<DWORD>(changed)))
-            return Failure(std::move(path), LastError());
+            return Failure(path, LastError());
     }
     m_entry.m_kind = kind;
-    m_entry.m_path = std::move(path);
+    m_entry.m_path = &path;
     m_entry.m_word = word;
     m_entry.m_error = 0;
     return &m_entry;
 }
 
-const TWalkEntry* TFolderWalk::Failure(std::string path, int error)
+const TWalkEntry* TFolderWalk::Failure(const std::string& path, int error)
 {
     m_entry.m_kind = TWalkEntry::TKind::Failure;
-    m_entry.m_path = std::move(path);
+    m_entry.m_path = &path;
     m_entry.m_word = 0;
     m_entry.m_error = error;
     return &m_entry;

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <memory>
 #include <string>
-#include <vector>
 
 // What the command-line program reads and writes, through the same file calls as the window's
 // operations: entries named on its command line and the trees below folders. Paths are bytes
@@ -39,7 +40,7 @@ public:
 
     TKind Kind() const { return m_kind; }
     // The path it is shown by: the path named, or joined below it.
-    const std::string& Path() const { return m_path; }
+    const std::string& Path() const { return *m_path; }
     // The attribute word as it was read, before any change.
     int Word() const { return m_word; }
     // The Win32 error code of a failure.
@@ -48,17 +49,19 @@ public:
 private:
     friend class TFolderWalk;
 
-    std::string m_path;
+    const std::string* m_path { nullptr };
     TKind m_kind { TKind::File };
     int m_word { 0 };
     int m_error { 0 };
 };
 
 // Walks the working folder (its entries shown by their bare names), or does one entry named
-// by a path: the entry itself, or with recursive, when it is a folder and no link, its tree.
-// Each folder's own entries come before those of its sub-folders. Each folder is held open
-// while it is read and its entries are named relative to it, so that a tree of any depth is
-// walked and a folder replaced by a link meanwhile is never entered.
+// by a path: the entry itself, or with recursive, when it is a folder and no link, its tree,
+// read from the folder that was looked at, opened once. Each folder's own entries come
+// before those of its sub-folders. Each folder is held open while it is read and its
+// entries are named relative to it, so that a tree of any depth is walked and a folder
+// replaced by a link meanwhile is never entered. The walk keeps one path, that of the place
+// it is at, so that its memory grows with the depth alone.
 class TFolderWalk {
 public:
     explicit TFolderWalk(const TWalkOptions& options);
@@ -76,26 +79,36 @@ private:
 
     // The named entry: handed out, walked, or both. nullptr when it is only walked.
     const TWalkEntry* ReadNamed();
-    // Opens the folder at m_start and starts reading it.
+    // Opens the working folder and starts reading it.
     const TWalkEntry* Start();
-    // Makes the held folder at path the deepest level and starts reading it.
-    const TWalkEntry* Push(std::string path, void* folder);
+    // Makes the held folder at m_path the deepest level and starts reading it.
+    const TWalkEntry* Push(void* folder);
+    // Sets m_path to the path of name in the deepest level's folder.
+    void PlaceAt(const std::string& name);
+    // m_path cut back to the deepest level's folder, as it is shown.
+    const std::string& FolderShown();
     // The next entry of the folder being read to hand out; nullptr at its end.
     const TWalkEntry* ReadEntry();
     // Goes one folder down, or back up; hands out the failure of a folder on the way.
     const TWalkEntry* Step();
     // The entry done: changed as the options ask, through the search that found it.
-    const TWalkEntry* Done(TWalkEntry::TKind kind, std::string path, int word, void* search);
-    const TWalkEntry* Failure(std::string path, int error);
+    const TWalkEntry* Done(TWalkEntry::TKind kind, const std::string& path, int word, void* search);
+    const TWalkEntry* Failure(const std::string& path, int error);
     void CloseAll();
 
     TWalkOptions m_options;
     TWalkEntry m_entry;
     // The path named, or empty for the working folder.
     std::string m_start;
-    std::vector<TLevel> m_levels;
+    // The path of the entry handed out last, or of the folder being read.
+    std::string m_path;
+    std::deque<TLevel> m_levels;
+    // The levels held open at most, as the descriptors that are free allow.
+    std::size_t m_heldLevels { 1 };
     // The search of the deepest level's folder while it is read.
     std::unique_ptr<TSearch> m_search;
+    // The folder named, opened from its look, until its walk starts.
+    void* m_namedFolder { nullptr };
     bool m_named { false };
     bool m_toStart { false };
 };

@@ -4,6 +4,10 @@
 #include "core/folder_walk.h"
 #include "dosattrib/AttributeLetters.h"
 #include "dosattrib/EscapedName.h"
+#include "platform/win32/Windows.h"
+
+#include <memory>
+#include <new>
 
 AttributeCommand::AttributeCommand(const CommandLine& line, std::ostream& out, std::ostream& err)
     : m_line(line)
@@ -21,15 +25,23 @@ bool AttributeCommand::Run()
     options.clearBits = m_line.ClearBits();
     // No file named: the working folder is walked by bare names, so that its entries show
     // as a listing of it would show them.
-    if (m_line.Files().empty()) {
-        TFolderWalk walk(options);
-        Do(walk);
-    }
-    for (const std::string& path : m_line.Files()) {
-        TFolderWalk walk(path, options);
-        Do(walk);
-    }
+    if (m_line.Files().empty())
+        Do(options, nullptr);
+    for (const std::string& path : m_line.Files())
+        Do(options, &path);
     return !m_failed;
+}
+
+void AttributeCommand::Do(const TWalkOptions& options, const std::string* path)
+{
+    // Memory that runs out ends the walk of that file, once its own memory is given back.
+    try {
+        std::unique_ptr<TFolderWalk> walk
+            = path != nullptr ? std::make_unique<TFolderWalk>(*path, options) : std::make_unique<TFolderWalk>(options);
+        Do(*walk);
+    } catch (const std::bad_alloc&) {
+        Fail(path != nullptr ? *path : ".", ERROR_NOT_ENOUGH_MEMORY);
+    }
 }
 
 void AttributeCommand::Do(TFolderWalk& walk)

@@ -6,6 +6,7 @@
 #include <string>
 
 class TFolderWalk;
+struct TWalkOptions;
 
 // One run over the files a command line names: each is shown as a listing line, or has
 // the asked bits set and cleared, and each failure is one line on the error stream with
@@ -18,6 +19,8 @@ public:
     bool Run();
 
 private:
+    // Walks the file at path, or the working folder when path is nullptr.
+    void Do(const TWalkOptions& options, const std::string* path);
     void Do(TFolderWalk& walk);
     void Fail(const std::string& path, int error);
 
