@@ -1,5 +1,6 @@
 #include "core/folder_walk.h"
 
+#include "core/folder_tasks.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/win32/HeldFolder.h"
 #include "platform/win32/Windows.h"
@@ -43,6 +44,8 @@ struct TFolderWalk::TLevel {
     // The sub-folders to walk, in the order they were listed, and the next one; emptied
     // when the last one is entered, so that a deep tree keeps no names on its way down.
     std::vector<std::string> below {};
+    // Beside each of below, the task that reads it ahead, when this level's are read ahead.
+    std::vector<std::shared_ptr<TFolderTask>> tasks {};
     std::size_t next { 0 };
 };
 
@@ -65,13 +68,22 @@ struct TFolderWalk::TSearch {
 // for the search of the folder it reads and one spare); past those it closes them, goes
 // down by a sub-folder's name and back up by "..", checked to lead to the folder it came
 // from. Its depth then costs no more descriptors than that, and no path is ever handed to
-// the kernel whole.
+// the kernel whole. Where the descriptors leave room, half of them go to the threads that
+// read the sub-folders of the upper levels ahead of the walk.
 TFolderWalk::TFolderWalk(const TWalkOptions& options)
     : m_options(options)
     , m_toStart(true)
 {
-    if (m_options.recursive)
-        m_heldLevels = std::max<std::size_t>(GetHeldFolderRoom(), 3) - 2;
+    if (!m_options.recursive)
+        return;
+    const std::size_t room = std::max<std::size_t>(GetHeldFolderRoom(), 3);
+    const unsigned threads = TFolderTasks::ThreadsFor(room / 2);
+    if (threads == 0) {
+        m_heldLevels = room - 2;
+        return;
+    }
+    m_heldLevels = room / 2 - 1;
+    m_tasks = std::make_unique<TFolderTasks>(m_options, threads, room - m_heldLevels - 2);
 }
 
 TFolderWalk::TFolderWalk(const std::string& path, const TWalkOptions& options)
@@ -84,6 +96,8 @@ TFolderWalk::TFolderWalk(const std::string& path, const TWalkOptions& options)
 
 TFolderWalk::~TFolderWalk()
 {
+    // The threads read below the folders held, so they stop first.
+    m_tasks.reset();
     m_search.reset();
     if (m_namedFolder != nullptr)
         CloseFolder(m_namedFolder);
@@ -99,7 +113,9 @@ const TWalkEntry* TFolderWalk::Read()
     }
     for (;;) {
         const TWalkEntry* entry = nullptr;
-        if (m_search != nullptr) {
+        if (m_replay != nullptr) {
+            entry = Replay();
+        } else if (m_search != nullptr) {
             entry = ReadEntry();
         } else if (m_toStart) {
             m_toStart = false;
@@ -150,6 +166,8 @@ const TWalkEntry* TFolderWalk::Start()
 const TWalkEntry* TFolderWalk::Push(void* folder)
 {
     m_levels.push_back({ m_path.size(), folder });
+    if (m_tasks != nullptr)
+        m_tasks->StartDeeperFolder();
     WIN32_FIND_DATAA data;
     HANDLE search = FindFirstFileInA(folder, &data);
     if (search == INVALID_HANDLE_VALUE)
@@ -177,6 +195,7 @@ const std::string& TFolderWalk::FolderShown()
 const TWalkEntry* TFolderWalk::ReadEntry()
 {
     TLevel& level = m_levels.back();
+    const bool readAhead = ReadsAhead();
     for (;;) {
         if (!m_search->pending && !FindNextFileInA(m_search->handle, &m_search->data)) {
             const int error = LastError();
@@ -184,23 +203,77 @@ const TWalkEntry* TFolderWalk::ReadEntry()
             return error == ERROR_NO_MORE_FILES ? nullptr : Failure(FolderShown(), error);
         }
         m_search->pending = false;
-        // The name is compared as text, whether the record holds it as a string or as the
-        // fixed array of characters that Win32's find record has.
-        std::string name = std::move(m_search->data.cFileName);
-        if (name == "." || name == "..")
-            continue;
-        const int word = static_cast<int>(m_search->data.dwFileAttributes);
-        const int readError = static_cast<int>(GetFoundFileError(m_search->handle));
-        PlaceAt(name);
-        if (m_options.recursive && readError == 0 && CanEnter(word))
-            level.below.push_back(std::move(name));
-        // An entry that was listed but could not be examined is neither shown nor changed.
-        if (readError != 0)
-            return Failure(m_path, readError);
-        if (IsFolder(word) && !m_options.folders)
-            continue;
-        return Done(KindOf(word), m_path, word, m_search->handle);
+        const std::size_t below = level.below.size();
+        TFolderRecord record;
+        const bool handedOut = RecordEntry(m_options, m_search->handle, m_search->data, record, level.below);
+        if (readAhead && level.below.size() > below)
+            level.tasks.push_back(ReadAheadTask(level));
+        if (handedOut)
+            return Hand(record);
     }
+}
+
+const TWalkEntry* TFolderWalk::Replay()
+{
+    const TWalkEntry* entry = Hand(m_replay->records[m_replayNext++]);
+    if (m_replayNext == m_replay->records.size()) {
+        // A folder larger than a task reads goes on here, where the task left it.
+        if (m_replay->search != INVALID_HANDLE_VALUE) {
+            m_search = std::make_unique<TSearch>(m_replay->search);
+            m_search->pending = false;
+            m_replay->search = INVALID_HANDLE_VALUE;
+        }
+        m_replay.reset();
+    }
+    return entry;
+}
+
+const TWalkEntry* TFolderWalk::Hand(const TFolderRecord& record)
+{
+    if (record.name.empty())
+        return Failure(FolderShown(), record.error);
+    PlaceAt(record.name);
+    m_entry.m_kind = record.kind;
+    m_entry.m_path = &m_path;
+    m_entry.m_word = record.word;
+    m_entry.m_error = record.error;
+    return &m_entry;
+}
+
+// The first sub-folder is the one the walk enters next, when the level's own entries are
+// done: it reads that one itself, and threads only read the others ahead. A chain of
+// folders one inside the other then starts no thread.
+std::shared_ptr<TFolderTask> TFolderWalk::ReadAheadTask(const TLevel& level)
+{
+    if (level.tasks.empty())
+        return nullptr;
+    return m_tasks->Queue(level.folder, level.below[level.tasks.size()]);
+}
+
+bool TFolderWalk::ReadsAhead() const
+{
+    // Pushing a sub-folder of a level past these would close it for the walk below.
+    return m_tasks != nullptr && m_levels.size() + 1 < m_heldLevels;
+}
+
+const TWalkEntry* TFolderWalk::Enter(std::shared_ptr<TFolderTask> task)
+{
+    if (task->openError != 0)
+        return Failure(m_path, task->openError);
+    m_levels.push_back({ m_path.size(), task->folder });
+    task->folder = INVALID_HANDLE_VALUE;
+    m_tasks->StartDeeperFolder();
+    TLevel& level = m_levels.back();
+    level.below = std::move(task->below);
+    if (ReadsAhead() && level.folder != INVALID_HANDLE_VALUE) {
+        while (level.tasks.size() < level.below.size())
+            level.tasks.push_back(ReadAheadTask(level));
+    }
+    if (!task->records.empty()) {
+        m_replay = std::move(task);
+        m_replayNext = 0;
+    }
+    return nullptr;
 }
 
 const TWalkEntry* TFolderWalk::Step()
@@ -216,18 +289,29 @@ const TWalkEntry* TFolderWalk::Step()
                 // The tree was moved while it was walked: the rest of it is out of reach.
                 failure = Failure(FolderShown(), LastError());
                 m_levels.pop_back();
+                if (m_tasks != nullptr)
+                    m_tasks->Stop();
                 CloseAll();
             }
         }
-        CloseFolder(done);
+        if (done != INVALID_HANDLE_VALUE)
+            CloseFolder(done);
         return failure;
     }
-    PlaceAt(level.below[level.next]);
-    HANDLE child = OpenSubFolderA(level.folder, level.below[level.next++].c_str());
+    const std::size_t index = level.next++;
+    PlaceAt(level.below[index]);
+    std::shared_ptr<TFolderTask> task = index < level.tasks.size() ? std::move(level.tasks[index]) : nullptr;
+    HANDLE child = INVALID_HANDLE_VALUE;
+    const bool readAhead = task != nullptr && m_tasks->Take(*task);
+    if (!readAhead)
+        child = OpenSubFolderA(level.folder, level.below[index].c_str());
     if (level.next == level.below.size()) {
         std::vector<std::string>().swap(level.below);
+        std::vector<std::shared_ptr<TFolderTask>>().swap(level.tasks);
         level.next = 0;
     }
+    if (readAhead)
+        return Enter(std::move(task));
     if (child == INVALID_HANDLE_VALUE)
         return Failure(m_path, LastError());
     if (m_levels.size() >= m_heldLevels) {

@@ -62,6 +62,10 @@ private:
 // entries are named relative to it, so that a tree of any depth is walked and a folder
 // replaced by a link meanwhile is never entered. The walk keeps one path, that of the place
 // it is at, so that its memory grows with the depth alone.
+struct TFolderRecord;
+struct TFolderTask;
+class TFolderTasks;
+
 class TFolderWalk {
 public:
     explicit TFolderWalk(const TWalkOptions& options);
@@ -89,6 +93,15 @@ private:
     const std::string& FolderShown();
     // The next entry of the folder being read to hand out; nullptr at its end.
     const TWalkEntry* ReadEntry();
+    // The next entry of a sub-folder that was read ahead.
+    const TWalkEntry* Replay();
+    const TWalkEntry* Hand(const TFolderRecord& record);
+    // Whether the sub-folders of the deepest level are read ahead.
+    bool ReadsAhead() const;
+    // The task for the next of level's sub-folders, or none.
+    std::shared_ptr<TFolderTask> ReadAheadTask(const TLevel& level);
+    // Makes the sub-folder that task read ahead the deepest level.
+    const TWalkEntry* Enter(std::shared_ptr<TFolderTask> task);
     // Goes one folder down, or back up; hands out the failure of a folder on the way.
     const TWalkEntry* Step();
     // The entry done: changed as the options ask, through the search that found it.
@@ -107,6 +120,11 @@ private:
     std::size_t m_heldLevels { 1 };
     // The search of the deepest level's folder while it is read.
     std::unique_ptr<TSearch> m_search;
+    // The threads that read sub-folders ahead, where the descriptors leave room for them.
+    std::unique_ptr<TFolderTasks> m_tasks;
+    // The sub-folder read ahead whose records are being handed out, and the next of them.
+    std::shared_ptr<TFolderTask> m_replay;
+    std::size_t m_replayNext { 0 };
     // The folder named, opened from its look, until its walk starts.
     void* m_namedFolder { nullptr };
     bool m_named { false };

@@ -31,6 +31,9 @@ HANDLE OpenFoundFolder(HANDLE hFindFile);
 // holds now: each takes a descriptor on POSIX, of which its limit leaves this many free.
 DWORD GetHeldFolderRoom();
 
+// The processors this process may run on, for a walk that reads folders side by side.
+DWORD GetProcessorCount();
+
 // Starts a search of every entry of hFolder, "." and ".." included, as FindFirstFileA.
 HANDLE FindFirstFileInA(HANDLE hFolder, WIN32_FIND_DATAA* lpFindFileData);
 

@@ -562,6 +562,50 @@ TEST(Dosattrib, ADeepTreeIsWalkedInLittleMemory)
     RemoveDeepTree(folder.Path(), "d");
 }
 
+// A tree of many folders is read on several threads where the descriptors leave room,
+// and on one alone under a low limit: the two give the same lines in the same order, and
+// change the same entries. A folder larger than one thread reads at a time is among them.
+TEST(Dosattrib, ATreeReadOnThreadsGivesTheSerialWalksLines)
+{
+    TempFolder folder;
+    std::string top = folder.Folder("top");
+    for (int i = 0; i < 60; ++i) {
+        std::string sub = "top/s" + std::to_string(i);
+        folder.Folder(sub);
+        for (int j = 0; j < 3; ++j) {
+            folder.Folder(sub + "/t" + std::to_string(j));
+            for (int k = 0; k < 5; ++k)
+                Store(folder.File(sub + "/t" + std::to_string(j) + "/f" + std::to_string(k)), "0x20");
+        }
+        for (int k = 0; k < 20; ++k)
+            folder.File(sub + "/f" + std::to_string(k));
+    }
+    folder.Folder("top/s7/large");
+    for (int k = 0; k < 5000; ++k)
+        folder.File("top/s7/large/e" + std::to_string(k));
+    ASSERT_EQ(symlink("s1", folder.PathOf("top/s3/link").c_str()), 0);
+
+    const std::vector<ProgramLimit> oneThread { { RLIMIT_NOFILE, 16 } };
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>> {
+             { "--recursive", "--folders" }, { "--recursive" }, { "--recursive", "top" } }) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        ProgramResult serial = Dosattrib(folder.Path(), arguments, false, oneThread);
+        ProgramResult threads = Dosattrib(folder.Path(), arguments);
+        EXPECT_EQ(serial.status, 0) << serial.err;
+        EXPECT_EQ(threads.status, 0) << threads.err;
+        EXPECT_GT(Lines(serial.out).size(), 6000u);
+        EXPECT_TRUE(threads.out == serial.out);
+    }
+    ProgramResult hide = Dosattrib(top, { "--recursive", "--folders", "+h" });
+    EXPECT_EQ(hide.status, 1);
+    EXPECT_EQ(hide.err, "dosattrib: s3/link: Access is denied.\n");
+    ProgramResult hidden = Dosattrib(top, { "--recursive", "--folders" }, false, oneThread);
+    for (const std::string& line : Lines(hidden.out)) {
+        if (line != "     s3/link")
+            EXPECT_EQ(line.substr(0, 5).find('H'), 2u) << line;
+    }
+}
+
 // While dosattrib changes a folder named and its tree, the folder above it is exchanged again
 // and again with a link to another tree that holds the same names: the folder's own write and
 // its walk always land in the same tree.

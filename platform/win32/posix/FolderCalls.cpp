@@ -1,5 +1,6 @@
 #include "platform/win32/HeldFolder.h"
 
+#include "attributes/ParallelReads.h"
 #include "platform/win32/Failed.h"
 #include "platform/win32/posix/ErrorTable.h"
 #include "platform/win32/posix/FolderObject.h"
@@ -138,6 +139,11 @@ DWORD GetHeldFolderRoom()
     int open = OpenDescriptors();
     const rlim_t used = static_cast<rlim_t>(open < 0 ? 3 : open);
     return limit.rlim_cur > used ? static_cast<DWORD>(std::min<rlim_t>(limit.rlim_cur - used, std::numeric_limits<DWORD>::max())) : 0;
+}
+
+DWORD GetProcessorCount()
+{
+    return ParallelReads::CoreCount();
 }
 
 BOOL CloseFolder(HANDLE hFolder)
