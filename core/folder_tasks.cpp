@@ -11,6 +11,13 @@ namespace {
 constexpr std::size_t maxRecordsAhead = 65536;
 // Records one task reads at most: the walk reads the rest of a larger folder itself.
 constexpr std::size_t maxTaskRecords = 4096;
+// How often the walk looks for a task being read, letting other threads run in between,
+// before it sleeps until the task is done.
+constexpr int looksBeforeSleeping = 50;
+// Threads that read sub-folders ahead at most.
+constexpr std::size_t maxThreads = 8;
+// Tasks a thread takes in one turn at most.
+constexpr std::size_t maxBatch = 16;
 
 bool IsFolder(int word)
 {
@@ -84,27 +91,31 @@ unsigned TFolderTasks::ThreadsFor(std::size_t descriptors)
     const std::size_t processors = GetProcessorCount();
     if (processors < 2)
         return 0;
-    return static_cast<unsigned>(std::min(processors, descriptors / (2 + processors)));
+    // The walk's own thread takes a core too; past a few threads, many small folders
+    // cost more in hand-offs than the threads win.
+    const std::size_t threads = std::min<std::size_t>(processors - 1, maxThreads);
+    return static_cast<unsigned>(std::min(threads, descriptors / (2 + processors)));
 }
 
-void TFolderTasks::StartDeeperFolder()
-{
-    std::lock_guard lock(m_mutex);
-    m_insertAt = 0;
-}
-
-std::shared_ptr<TFolderTask> TFolderTasks::Queue(HANDLE parent, const std::string& name)
+std::shared_ptr<TFolderTask> TFolderTasks::Queue(HANDLE parent, const std::string& name, bool deeper)
 {
     auto task = std::make_shared<TFolderTask>();
     task->parent = parent;
     task->name = name;
+    bool wake = false;
     {
         std::lock_guard lock(m_mutex);
+        if (deeper)
+            m_insertAt = 0;
         m_queue.insert(m_queue.begin() + static_cast<std::ptrdiff_t>(std::min(m_insertAt, m_queue.size())), task);
         ++m_insertAt;
-        // A thread is started for each task queued, up to the pool's size: a tree with few
-        // folders starts few.
-        if (m_threads.size() < m_maxThreads) {
+        // A thread is started for each task queued while none waits, up to the pool's size:
+        // a tree with few folders starts few. A waiting thread is woken when the tasks
+        // queued outnumber those the running threads will soon be done with, so that a
+        // folder of many small sub-folders, which the threads read faster than the walk
+        // lists them, costs no wake-up for each.
+        wake = m_idle > 0 && m_queue.size() > 4 * static_cast<std::size_t>(m_running);
+        if (!wake && m_threads.size() < m_maxThreads) {
             try {
                 m_threads.emplace_back([this] { Work(); });
             } catch (const std::system_error&) {
@@ -113,23 +124,38 @@ std::shared_ptr<TFolderTask> TFolderTasks::Queue(HANDLE parent, const std::strin
             }
         }
     }
-    m_work.notify_one();
+    if (wake)
+        m_work.notify_one();
     return task;
 }
 
 bool TFolderTasks::Take(TFolderTask& task)
 {
-    std::unique_lock lock(m_mutex);
-    if (task.state == TFolderTask::TState::Queued) {
-        task.state = TFolderTask::TState::Taken;
-        return false;
+    if (task.state.load() == TFolderTask::TState::Queued) {
+        std::lock_guard lock(m_mutex);
+        if (task.state.load() == TFolderTask::TState::Queued) {
+            task.state = TFolderTask::TState::Taken;
+            return false;
+        }
     }
-    m_done.wait(lock, [&] { return task.state == TFolderTask::TState::Done; });
+    // A folder is read within microseconds: looking again for a while costs less than
+    // going to sleep and being woken.
+    for (int look = 0; look < looksBeforeSleeping && task.state.load() != TFolderTask::TState::Done; ++look)
+        std::this_thread::yield();
+    if (task.state.load() != TFolderTask::TState::Done) {
+        std::unique_lock lock(m_mutex);
+        m_consumerWaits = true;
+        m_done.wait(lock, [&] { return task.state.load() == TFolderTask::TState::Done; });
+        m_consumerWaits = false;
+    }
     task.state = TFolderTask::TState::Taken;
+    const bool wasFull = !CanBegin(1);
     m_recordsAhead -= task.records.size();
     m_descriptorsHeld -= HeldBy(task);
-    lock.unlock();
-    m_work.notify_one();
+    if (wasFull && m_idle.load() > 0 && CanBegin(1)) {
+        std::lock_guard lock(m_mutex);
+        m_work.notify_one();
+    }
     if (task.failure)
         std::rethrow_exception(task.failure);
     return true;
@@ -142,7 +168,9 @@ void TFolderTasks::Stop()
         task->state = TFolderTask::TState::Taken;
     m_queue.clear();
     m_insertAt = 0;
+    m_consumerWaits = true;
     m_done.wait(lock, [this] { return m_running == 0; });
+    m_consumerWaits = false;
 }
 
 std::size_t TFolderTasks::HeldBy(const TFolderTask& task)
@@ -153,49 +181,69 @@ std::size_t TFolderTasks::HeldBy(const TFolderTask& task)
     return held;
 }
 
-bool TFolderTasks::CanBegin() const
+bool TFolderTasks::CanBegin(std::size_t tasks) const
 {
     const std::size_t perTask = 2 + GetProcessorCount();
-    return m_recordsAhead < maxRecordsAhead && m_descriptorsHeld + perTask <= m_descriptors;
+    return m_recordsAhead.load() < maxRecordsAhead && m_descriptorsHeld.load() + tasks * perTask <= m_descriptors;
 }
 
 void TFolderTasks::Work()
 {
     const std::size_t perTask = 2 + GetProcessorCount();
+    std::vector<std::shared_ptr<TFolderTask>> batch;
     std::unique_lock lock(m_mutex);
     for (;;) {
         // Tasks that the walk took itself leave the queue here.
-        while (!m_queue.empty() && m_queue.front()->state != TFolderTask::TState::Queued) {
+        while (!m_queue.empty() && m_queue.front()->state.load() != TFolderTask::TState::Queued) {
             m_queue.pop_front();
             m_insertAt = m_insertAt > 0 ? m_insertAt - 1 : 0;
         }
         if (m_stop)
             return;
-        if (m_queue.empty() || !CanBegin()) {
+        if (m_queue.empty() || !CanBegin(1)) {
+            ++m_idle;
             m_work.wait(lock);
+            --m_idle;
             continue;
         }
-        std::shared_ptr<TFolderTask> task = std::move(m_queue.front());
-        m_queue.pop_front();
-        m_insertAt = m_insertAt > 0 ? m_insertAt - 1 : 0;
-        task->state = TFolderTask::TState::Running;
-        m_descriptorsHeld += perTask;
-        ++m_running;
+        // A thread takes a few tasks in a row while there are many, so that small folders
+        // cost it few turns at the lock; each one is handed out as soon as it is read.
+        const std::size_t share = m_queue.size() / (2 * m_threads.size());
+        const std::size_t wanted = std::clamp<std::size_t>(share, 1, maxBatch);
+        while (batch.size() < wanted && !m_queue.empty() && CanBegin(batch.size() + 1)) {
+            std::shared_ptr<TFolderTask> task = std::move(m_queue.front());
+            m_queue.pop_front();
+            m_insertAt = m_insertAt > 0 ? m_insertAt - 1 : 0;
+            if (task->state.load() != TFolderTask::TState::Queued)
+                continue;
+            task->state = TFolderTask::TState::Running;
+            batch.push_back(std::move(task));
+        }
+        m_descriptorsHeld += batch.size() * perTask;
+        m_running += static_cast<unsigned>(batch.size());
         lock.unlock();
-        // What a read raises (memory that ran out) is raised to the walk where it takes
-        // the task.
-        try {
-            Run(*task);
-        } catch (...) {
-            task->failure = std::current_exception();
+        for (const std::shared_ptr<TFolderTask>& task : batch) {
+            // What a read raises (memory that ran out) is raised to the walk where it
+            // takes the task.
+            try {
+                Run(*task);
+            } catch (...) {
+                task->failure = std::current_exception();
+            }
+            m_descriptorsHeld += HeldBy(*task);
+            m_descriptorsHeld -= perTask;
+            m_recordsAhead += task->records.size();
+            task->state = TFolderTask::TState::Done;
+            if (m_consumerWaits.load()) {
+                std::lock_guard wake(m_mutex);
+                m_done.notify_one();
+            }
         }
         lock.lock();
-        --m_running;
-        m_descriptorsHeld -= perTask;
-        m_descriptorsHeld += HeldBy(*task);
-        m_recordsAhead += task->records.size();
-        task->state = TFolderTask::TState::Done;
-        m_done.notify_all();
+        m_running -= static_cast<unsigned>(batch.size());
+        batch.clear();
+        if (m_consumerWaits.load())
+            m_done.notify_one();
     }
 }
 

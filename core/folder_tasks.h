@@ -58,7 +58,8 @@ struct TFolderTask {
     HANDLE search { INVALID_HANDLE_VALUE };
     // What the read raised.
     std::exception_ptr failure;
-    TState state { TState::Queued };
+    // Changed with the pool's lock held; the walk may look without it.
+    std::atomic<TState> state { TState::Queued };
 };
 
 // The threads that read a walk's sub-folders ahead of it, each a whole folder at a time,
@@ -73,10 +74,9 @@ public:
     TFolderTasks(const TFolderTasks&) = delete;
     TFolderTasks& operator=(const TFolderTasks&) = delete;
 
-    // The tasks queued from here on come before every one queued so far.
-    void StartDeeperFolder();
-    // Queues the sub-folder name of parent, after those of the same folder queued before.
-    std::shared_ptr<TFolderTask> Queue(HANDLE parent, const std::string& name);
+    // Queues the sub-folder name of parent, after those of the same folder queued before;
+    // the first of a deeper folder comes before every task queued so far.
+    std::shared_ptr<TFolderTask> Queue(HANDLE parent, const std::string& name, bool deeper);
     // Takes the task for the walk: true with its results once a thread has read it, false
     // when none had begun it, for the walk to read it itself. The walk then owns the
     // task's folder and search. An exception that the read raised is raised here.
@@ -93,7 +93,8 @@ private:
     void Run(TFolderTask& task) const;
     // The descriptors a task holds once done.
     static std::size_t HeldBy(const TFolderTask& task);
-    bool CanBegin() const;
+    // Whether so many more tasks may begin, as the records ahead and the descriptors allow.
+    bool CanBegin(std::size_t tasks) const;
 
     TWalkOptions m_options;
     std::vector<std::thread> m_threads;
@@ -102,10 +103,13 @@ private:
     std::condition_variable m_work;
     std::condition_variable m_done;
     std::size_t m_insertAt { 0 };
-    std::size_t m_recordsAhead { 0 };
-    std::size_t m_descriptorsHeld { 0 };
+    std::atomic<std::size_t> m_recordsAhead { 0 };
+    std::atomic<std::size_t> m_descriptorsHeld { 0 };
     std::size_t m_descriptors { 0 };
     unsigned m_running { 0 };
+    std::atomic<unsigned> m_idle { 0 };
+    // The walk sleeps until a task is done, or until the running ones are.
+    std::atomic<bool> m_consumerWaits { false };
     unsigned m_maxThreads { 0 };
     bool m_stop { false };
 };

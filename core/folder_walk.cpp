@@ -166,8 +166,6 @@ const TWalkEntry* TFolderWalk::Start()
 const TWalkEntry* TFolderWalk::Push(void* folder)
 {
     m_levels.push_back({ m_path.size(), folder });
-    if (m_tasks != nullptr)
-        m_tasks->StartDeeperFolder();
     WIN32_FIND_DATAA data;
     HANDLE search = FindFirstFileInA(folder, &data);
     if (search == INVALID_HANDLE_VALUE)
@@ -247,7 +245,7 @@ std::shared_ptr<TFolderTask> TFolderWalk::ReadAheadTask(const TLevel& level)
 {
     if (level.tasks.empty())
         return nullptr;
-    return m_tasks->Queue(level.folder, level.below[level.tasks.size()]);
+    return m_tasks->Queue(level.folder, level.below[level.tasks.size()], level.tasks.size() == 1);
 }
 
 bool TFolderWalk::ReadsAhead() const
@@ -262,7 +260,6 @@ const TWalkEntry* TFolderWalk::Enter(std::shared_ptr<TFolderTask> task)
         return Failure(m_path, task->openError);
     m_levels.push_back({ m_path.size(), task->folder });
     task->folder = INVALID_HANDLE_VALUE;
-    m_tasks->StartDeeperFolder();
     TLevel& level = m_levels.back();
     level.below = std::move(task->below);
     if (ReadsAhead() && level.folder != INVALID_HANDLE_VALUE) {
