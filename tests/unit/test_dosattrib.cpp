@@ -536,7 +536,15 @@ TEST(Dosattrib, ADeepTreeIsWalkedInLittleMemory)
     constexpr int levels = 100000;
     TempFolder folder;
     ASSERT_TRUE(MakeDeepTree(folder.Path(), "d", levels, "leaf"));
-    const std::vector<ProgramLimit> enough { { RLIMIT_AS, rlim_t { 256 } << 20 } };
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+    // A sanitizer reserves far more address space than the limits here leave.
+    constexpr bool limited = false;
+#else
+    constexpr bool limited = true;
+#endif
+    std::vector<ProgramLimit> enough;
+    if (limited)
+        enough.push_back({ RLIMIT_AS, rlim_t { 256 } << 20 });
     ProgramResult hide = Dosattrib(folder.Path(), { "--recursive", "+h" }, false, enough);
     EXPECT_EQ(hide.status, 0) << hide.err.substr(0, 200);
     ProgramResult listing = Dosattrib(folder.Path(), { "--recursive" }, false, enough);
@@ -545,6 +553,10 @@ TEST(Dosattrib, ADeepTreeIsWalkedInLittleMemory)
     EXPECT_TRUE(listing.out.ends_with("/d/leaf\n"));
     EXPECT_EQ(listing.out.size(), 5 + 2 * levels + 5u);
 
+    if (!limited) {
+        RemoveDeepTree(folder.Path(), "d");
+        GTEST_SKIP() << "a sanitizer's program cannot run under a limit of its address space";
+    }
     // Just enough room to start: the walk itself finds too little.
     const std::vector<ProgramLimit> tight { { RLIMIT_AS, rlim_t { 8 } << 20 } };
     for (const char* sign : { "-h", "" }) {
