@@ -91,9 +91,9 @@ unsigned TFolderTasks::ThreadsFor(std::size_t descriptors)
     const std::size_t processors = GetProcessorCount();
     if (processors < 2)
         return 0;
-    // The walk's own thread takes a core too; past a few threads, many small folders
-    // cost more in hand-offs than the threads win.
-    const std::size_t threads = std::min<std::size_t>(processors - 1, maxThreads);
+    // The walk's own thread mostly hands out what the others read; past a few threads,
+    // many small folders cost more in hand-offs than the threads win.
+    const std::size_t threads = std::min<std::size_t>(processors, maxThreads);
     return static_cast<unsigned>(std::min(threads, descriptors / (2 + processors)));
 }
 
