@@ -94,7 +94,7 @@ unsigned TFolderTasks::ThreadsFor(std::size_t descriptors)
     // The walk's own thread mostly hands out what the others read; past a few threads,
     // many small folders cost more in hand-offs than the threads win.
     const std::size_t threads = std::min<std::size_t>(processors, maxThreads);
-    return static_cast<unsigned>(std::min(threads, descriptors / (2 + processors)));
+    return static_cast<unsigned>(std::min(threads, descriptors / (3 + processors)));
 }
 
 std::shared_ptr<TFolderTask> TFolderTasks::Queue(HANDLE parent, const std::string& name, bool deeper)
@@ -177,19 +177,19 @@ std::size_t TFolderTasks::HeldBy(const TFolderTask& task)
 {
     std::size_t held = task.folder != INVALID_HANDLE_VALUE ? 1 : 0;
     if (task.search != INVALID_HANDLE_VALUE)
-        held += 1 + GetProcessorCount();
+        held += 2 + GetProcessorCount();
     return held;
 }
 
 bool TFolderTasks::CanBegin(std::size_t tasks) const
 {
-    const std::size_t perTask = 2 + GetProcessorCount();
+    const std::size_t perTask = 3 + GetProcessorCount();
     return m_recordsAhead.load() < maxRecordsAhead && m_descriptorsHeld.load() + tasks * perTask <= m_descriptors;
 }
 
 void TFolderTasks::Work()
 {
-    const std::size_t perTask = 2 + GetProcessorCount();
+    const std::size_t perTask = 3 + GetProcessorCount();
     std::vector<std::shared_ptr<TFolderTask>> batch;
     std::unique_lock lock(m_mutex);
     for (;;) {

@@ -85,7 +85,8 @@ public:
     void Stop();
 
     // How many threads a walk may use beside its own, as its descriptors allow: each task
-    // holds a folder, its search and the descriptors of the search's own threads.
+    // holds a folder, its search, the entry the search found last and the descriptors of
+    // the search's own threads.
     static unsigned ThreadsFor(std::size_t descriptors);
 
 private:

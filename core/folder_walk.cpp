@@ -64,8 +64,8 @@ struct TFolderWalk::TSearch {
     bool pending { true };
 };
 
-// A walk holds the folders on its way down, as many as its descriptors allow (beside one
-// for the search of the folder it reads and one spare); past those it closes them, goes
+// A walk holds the folders on its way down, as many as its descriptors allow (beside two
+// for the search of the folder it reads and the entry it found, and one spare); past those it closes them, goes
 // down by a sub-folder's name and back up by "..", checked to lead to the folder it came
 // from. Its depth then costs no more descriptors than that, and no path is ever handed to
 // the kernel whole. Where the descriptors leave room, half of them go to the threads that
@@ -76,14 +76,17 @@ TFolderWalk::TFolderWalk(const TWalkOptions& options)
 {
     if (!m_options.recursive)
         return;
-    const std::size_t room = std::max<std::size_t>(GetHeldFolderRoom(), 3);
+    const std::size_t room = std::max<std::size_t>(GetHeldFolderRoom(), 4);
     const unsigned threads = TFolderTasks::ThreadsFor(room / 2);
     if (threads == 0) {
-        m_heldLevels = room - 2;
+        // A large folder's search reads on threads of its own, each with an entry and a
+        // file of its own open: room is left for them where there is enough.
+        const std::size_t searchThreads = 2 * GetProcessorCount();
+        m_heldLevels = room > 2 * searchThreads ? room - 3 - searchThreads : room - 3;
         return;
     }
     m_heldLevels = room / 2 - 1;
-    m_tasks = std::make_unique<TFolderTasks>(m_options, threads, room - m_heldLevels - 2);
+    m_tasks = std::make_unique<TFolderTasks>(m_options, threads, room - m_heldLevels - 3);
 }
 
 TFolderWalk::TFolderWalk(const std::string& path, const TWalkOptions& options)

@@ -18,6 +18,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sched.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -574,8 +575,8 @@ TEST(Dosattrib, ADeepTreeIsWalkedInLittleMemory)
     RemoveDeepTree(folder.Path(), "d");
 }
 
-// A tree of many folders is read on several threads where the descriptors leave room,
-// and on one alone under a low limit: the two give the same lines in the same order, and
+// A tree of many folders is read on several threads where the cores and descriptors leave
+// room, and on one alone on one core: the two give the same lines in the same order, and
 // change the same entries. A folder larger than one thread reads at a time is among them.
 TEST(Dosattrib, ATreeReadOnThreadsGivesTheSerialWalksLines)
 {
@@ -597,11 +598,27 @@ TEST(Dosattrib, ATreeReadOnThreadsGivesTheSerialWalksLines)
         folder.File("top/s7/large/e" + std::to_string(k));
     ASSERT_EQ(symlink("s1", folder.PathOf("top/s3/link").c_str()), 0);
 
-    const std::vector<ProgramLimit> oneThread { { RLIMIT_NOFILE, 16 } };
+    // On one core the walk reads on its own thread alone.
+    auto onOneCore = [&](const std::vector<std::string>& arguments) {
+        cpu_set_t all;
+        sched_getaffinity(0, sizeof all, &all);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+            if (CPU_ISSET(cpu, &all)) {
+                CPU_SET(cpu, &one);
+                break;
+            }
+        }
+        sched_setaffinity(0, sizeof one, &one);
+        ProgramResult result = Dosattrib(folder.Path(), arguments);
+        sched_setaffinity(0, sizeof all, &all);
+        return result;
+    };
     for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>> {
              { "--recursive", "--folders" }, { "--recursive" }, { "--recursive", "top" } }) {
         SCOPED_TRACE(testing::PrintToString(arguments));
-        ProgramResult serial = Dosattrib(folder.Path(), arguments, false, oneThread);
+        ProgramResult serial = onOneCore(arguments);
         ProgramResult threads = Dosattrib(folder.Path(), arguments);
         EXPECT_EQ(serial.status, 0) << serial.err;
         EXPECT_EQ(threads.status, 0) << threads.err;
@@ -611,7 +628,7 @@ TEST(Dosattrib, ATreeReadOnThreadsGivesTheSerialWalksLines)
     ProgramResult hide = Dosattrib(top, { "--recursive", "--folders", "+h" });
     EXPECT_EQ(hide.status, 1);
     EXPECT_EQ(hide.err, "dosattrib: s3/link: Access is denied.\n");
-    ProgramResult hidden = Dosattrib(top, { "--recursive", "--folders" }, false, oneThread);
+    ProgramResult hidden = Dosattrib(top, { "--recursive", "--folders" });
     for (const std::string& line : Lines(hidden.out)) {
         if (line != "     s3/link")
             EXPECT_EQ(line.substr(0, 5).find('H'), 2u) << line;
