@@ -45,6 +45,8 @@ bool RecordEntry(const TWalkOptions& options, HANDLE search, WIN32_FIND_DATAA& d
     const int readError = static_cast<int>(GetFoundFileError(search));
     if (options.recursive && readError == 0 && CanEnter(word))
         below.push_back(record.name);
+    if (options.matches && !options.matches(record.name))
+        return false;
     record.word = word;
     record.error = readError;
     // An entry that was listed but could not be examined is neither shown nor changed.
@@ -60,7 +62,7 @@ bool RecordEntry(const TWalkOptions& options, HANDLE search, WIN32_FIND_DATAA& d
         // takes the bits it can store from the word and leaves the rest to the entry.
         const int kept = word & ~static_cast<int>(FILE_ATTRIBUTE_NORMAL);
         const int changed = (kept & ~options.clearBits) | options.setBits;
-        if (changed != kept && !SetFoundFileAttributesA(search, static_cast<DWORD>(changed))) {
+        if (changed != kept && !SetFoundFileAttributesA(search, static_cast<DWORD>(changed | options.writeFlags))) {
             record.kind = TWalkEntry::TKind::Failure;
             record.error = static_cast<int>(GetLastError());
         }

@@ -89,12 +89,12 @@ TFolderWalk::TFolderWalk(const TWalkOptions& options)
     m_tasks = std::make_unique<TFolderTasks>(m_options, threads, room - m_heldLevels - 3);
 }
 
-TFolderWalk::TFolderWalk(const std::string& path, const TWalkOptions& options)
+TFolderWalk::TFolderWalk(const std::string& path, const TWalkOptions& options, TStart start)
     : TFolderWalk(options)
 {
     m_start = path;
-    m_named = true;
-    m_toStart = false;
+    m_named = start == TStart::Named;
+    m_toStart = !m_named;
 }
 
 TFolderWalk::~TFolderWalk()
@@ -140,8 +140,13 @@ const TWalkEntry* TFolderWalk::ReadNamed()
 {
     WIN32_FIND_DATAA data;
     HANDLE found = FindFileA(m_start.c_str(), &data);
-    if (found == INVALID_HANDLE_VALUE)
-        return Failure(m_start, LastError());
+    if (found == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        const TWalkEntry* failure = Failure(m_start, static_cast<int>(error));
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME)
+            m_entry.m_kind = TWalkEntry::TKind::NotFound;
+        return failure;
+    }
     TSearch search(found);
     const int word = static_cast<int>(data.dwFileAttributes);
     if (!m_options.recursive || !CanEnter(word))
@@ -160,9 +165,9 @@ const TWalkEntry* TFolderWalk::Start()
     HANDLE folder = m_namedFolder;
     m_namedFolder = nullptr;
     if (folder == nullptr)
-        folder = OpenFolderA(".");
+        folder = OpenFolderA(m_start.empty() ? "." : m_start.c_str());
     if (folder == INVALID_HANDLE_VALUE)
-        return Failure(workingFolderShown, LastError());
+        return Failure(m_start.empty() ? workingFolderShown : m_start, LastError());
     return Push(folder);
 }
 
@@ -328,7 +333,7 @@ const TWalkEntry* TFolderWalk::Done(TWalkEntry::TKind kind, const std::string& p
         // takes the bits it can store from the word and leaves the rest to the entry.
         const int kept = word & ~static_cast<int>(FILE_ATTRIBUTE_NORMAL);
         const int changed = (kept & ~m_options.clearBits) | m_options.setBits;
-        if (changed != kept && !SetFoundFileAttributesA(search, static_cast<DWORD>(changed)))
+        if (changed != kept && !SetFoundFileAttributesA(search, static_cast<DWORD>(changed | m_options.writeFlags)))
             return Failure(path, LastError());
     }
     m_entry.m_kind = kind;

@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 // What the command-line program reads and writes, through the same file calls as the window's
 // operations: entries named on its command line and the trees below folders. Paths are bytes
@@ -25,6 +27,11 @@ struct TWalkOptions {
     bool folders { false };
     int setBits { 0 };
     int clearBits { 0 };
+    // Flags the layer's write takes among the bits (FILE_FLAG_OPEN_REPARSE_POINT on Windows).
+    int writeFlags { 0 };
+    // When set, only the entries of walked folders whose names it matches are handed out
+    // and changed; every sub-folder is walked all the same. Any thread may call it.
+    std::function<bool(std::string_view name)> matches {};
 };
 
 // One step of a walk: an entry done (read, and changed when the options ask for it), or a
@@ -36,6 +43,8 @@ public:
         File,
         Folder,
         Failure,
+        // The path named leads to no entry: no such name, or no such folder on the way.
+        NotFound,
     };
 
     TKind Kind() const { return m_kind; }
@@ -55,8 +64,8 @@ private:
     int m_error { 0 };
 };
 
-// Walks the working folder (its entries shown by their bare names), or does one entry named
-// by a path: the entry itself, or with recursive, when it is a folder and no link, its tree,
+// Walks the working folder (its entries shown by their bare names) or a folder at a path,
+// or does one entry named by a path: the entry itself, or with recursive, when it is a folder and no link, its tree,
 // read from the folder that was looked at, opened once. Each folder's own entries come
 // before those of its sub-folders. Each folder is held open while it is read and its
 // entries are named relative to it, so that a tree of any depth is walked and a folder
@@ -68,8 +77,15 @@ class TFolderTasks;
 
 class TFolderWalk {
 public:
+    enum class TStart {
+        // The entry the path names, done itself or walked.
+        Named,
+        // The folder the path names, walked without being done itself.
+        Folder,
+    };
+
     explicit TFolderWalk(const TWalkOptions& options);
-    TFolderWalk(const std::string& path, const TWalkOptions& options);
+    TFolderWalk(const std::string& path, const TWalkOptions& options, TStart start = TStart::Named);
     ~TFolderWalk();
     TFolderWalk(const TFolderWalk&) = delete;
     TFolderWalk& operator=(const TFolderWalk&) = delete;

@@ -558,8 +558,17 @@ TEST(Dosattrib, ADeepTreeIsWalkedInLittleMemory)
         RemoveDeepTree(folder.Path(), "d");
         GTEST_SKIP() << "a sanitizer's program cannot run under a limit of its address space";
     }
-    // Just enough room to start: the walk itself finds too little.
-    const std::vector<ProgramLimit> tight { { RLIMIT_AS, rlim_t { 8 } << 20 } };
+    // Just enough room to start, found by halves: the walk itself finds too little.
+    rlim_t fails = 0;
+    rlim_t starts = rlim_t { 1 } << 30;
+    while (starts - fails > (rlim_t { 1 } << 20)) {
+        const rlim_t middle = fails + (starts - fails) / 2;
+        if (Dosattrib(folder.Path(), { "--version" }, false, { { RLIMIT_AS, middle } }).status == 0)
+            starts = middle;
+        else
+            fails = middle;
+    }
+    const std::vector<ProgramLimit> tight { { RLIMIT_AS, starts + (rlim_t { 2 } << 20) } };
     for (const char* sign : { "-h", "" }) {
         SCOPED_TRACE(sign);
         std::vector<std::string> arguments { "--recursive" };
