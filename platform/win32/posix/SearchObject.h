@@ -42,7 +42,7 @@ public:
 
     // The entry reported last, and its status as the look found it.
     EntryAt Found() const { return { m_entryFolder, m_name.c_str() }; }
-    const struct stat& FoundStatus() const { return m_look.status; }
+    const struct stat& FoundStatus() const { return m_found.look.status; }
 
 private:
     void Report(WIN32_FIND_DATAA& data) const;
