@@ -2,7 +2,6 @@
 
 #include "core/folder_walk.h"
 #include "dosattrib/SearchPattern.h"
-#include "platform/rtl/SysUtils.h"
 #include "platform/win32/Windows.h"
 
 #ifndef _WIN32
@@ -10,12 +9,9 @@
 #endif
 
 #include <algorithm>
+#include <new>
 
 namespace {
-
-// The working folder is walked by bare names, so that its entries show as a listing of
-// it would show them.
-const std::string workingFolder;
 
 bool IsSeparator(char c)
 {
@@ -51,19 +47,21 @@ std::string FolderOfLastPart(std::string_view path)
     return folder;
 }
 
-// The name of an entry that a walk found: the last part of the path it joined.
-std::string_view NameOf(const std::string& path)
-{
-    size_t cut = path.find_last_of(PathDelim);
-    return cut == std::string::npos ? std::string_view(path) : std::string_view(path).substr(cut + 1);
-}
-
 }
 
 AttributeCommand::AttributeCommand(const CommandLine& line, std::ostream& out, std::ostream& err)
     : m_line(line)
     , m_report(out, err)
 {
+    m_options.recursive = m_line.Recursive();
+    m_options.folders = m_line.Folders();
+    m_options.setBits = m_line.SetBits();
+    m_options.clearBits = m_line.ClearBits();
+#ifdef _WIN32
+    // The layer refuses a link unless asked for the link itself, as CreateFile is asked.
+    if (m_line.Links())
+        m_options.writeFlags = FILE_FLAG_OPEN_REPARSE_POINT;
+#endif
 }
 
 AttributeCommand::~AttributeCommand() = default;
@@ -78,8 +76,10 @@ bool AttributeCommand::Run()
             return false;
     }
 #endif
+    // No file named: the working folder is walked by bare names, so that its entries show
+    // as a listing of it would show them.
     if (m_line.Files().empty())
-        Walk(workingFolder);
+        Do(std::string(), TFolderWalk::TStart::Folder, m_options);
     for (const std::string& path : m_line.Files())
         DoNamed(path);
     return !m_report.Failed();
@@ -93,21 +93,7 @@ void AttributeCommand::DoNamed(const std::string& path)
         return;
     }
 #endif
-    int error = LookAt(path, [&](const TFoundEntry& entry) {
-        if (m_line.Recursive() && entry.CanEnter()) {
-            if (m_line.Folders())
-                DoEntry(entry);
-            Walk(path);
-            return;
-        }
-        DoEntry(entry);
-    });
-    // A name that holds a wildcard is an entry's first, and a pattern only when it names
-    // none (Windows takes no wildcard in a name it looks up).
-    DWORD code = static_cast<DWORD>(error);
-    bool noSuchName = code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND || code == ERROR_INVALID_NAME;
-    if (error != 0 && !(noSuchName && DoPattern(path)))
-        m_report.Fail(path, error);
+    Do(path, TFolderWalk::TStart::Named, m_options);
 }
 
 bool AttributeCommand::DoPattern(const std::string& path)
@@ -115,53 +101,43 @@ bool AttributeCommand::DoPattern(const std::string& path)
     std::string_view name = std::string_view(path).substr(LastPartAt(path));
     if (!SearchPattern::HoldsWildcard(name))
         return false;
-    SearchPattern pattern(name);
-    if (!Walk(FolderOfLastPart(path), &pattern))
+    const SearchPattern pattern(name);
+    TWalkOptions options = m_options;
+    options.matches = [&pattern](std::string_view entry) { return pattern.Matches(entry); };
+    if (!Do(FolderOfLastPart(path), TFolderWalk::TStart::Folder, options))
         m_report.NothingMatched(path);
     return true;
 }
 
-void AttributeCommand::DoEntry(const TFoundEntry& entry)
-{
-    if (!m_line.ChangesAttributes()) {
-        m_report.Show(entry.Path(), entry.Word());
-        return;
-    }
-    // "Normal" only says that no other bit is set, so it is no bit to keep. The layer
-    // takes the bits it can store from the word and leaves the rest to the entry.
-    int word = entry.Word() & ~FILE_ATTRIBUTE_NORMAL;
-    int changed = m_line.Changed(word);
-    if (changed == word)
-        return;
-#ifdef _WIN32
-    // The layer refuses a link unless asked for the link itself, as CreateFile is asked.
-    if (m_line.Links())
-        changed |= FILE_FLAG_OPEN_REPARSE_POINT;
-#endif
-    if (int error = entry.Write(changed); error != 0)
-        m_report.Fail(entry.Path(), error);
-}
-
-bool AttributeCommand::Walk(const std::string& start, const SearchPattern* pattern)
+bool AttributeCommand::Do(const std::string& path, TFolderWalk::TStart start, const TWalkOptions& options)
 {
     bool met = false;
-    TWalkEvents events;
-    events.OnEntry = [&](const TFoundEntry& entry) {
-        if (pattern != nullptr && !pattern->Matches(NameOf(entry.Path())))
-            return;
-        // An entry that was listed but could not be examined is neither shown nor changed.
-        if (entry.ReadError() != 0) {
+    // Memory that runs out ends the walk of that file, once its own memory is given back.
+    try {
+        TFolderWalk walk(path, options, start);
+        while (const TWalkEntry* entry = walk.Read()) {
             met = true;
-            m_report.Fail(entry.Path(), entry.ReadError());
-        } else if (!entry.IsFolder() || m_line.Folders()) {
-            met = true;
-            DoEntry(entry);
+            switch (entry->Kind()) {
+            case TWalkEntry::TKind::File:
+            case TWalkEntry::TKind::Folder:
+                // The walk has changed the entry already; a listing shows it.
+                if (!m_line.ChangesAttributes())
+                    m_report.Show(entry->Path(), entry->Word());
+                break;
+            case TWalkEntry::TKind::NotFound:
+                // A name that holds a wildcard is an entry's first, and a pattern only when
+                // it names none (Windows takes no wildcard in a name it looks up).
+                if (!DoPattern(path))
+                    m_report.Fail(path, entry->Error());
+                break;
+            case TWalkEntry::TKind::Failure:
+                m_report.Fail(entry->Path(), entry->Error());
+                break;
+            }
         }
-    };
-    events.OnFailure = [&](const std::string& folder, int error) {
+    } catch (const std::bad_alloc&) {
         met = true;
-        m_report.Fail(folder, error);
-    };
-    ::Walk(start, m_line.Recursive(), events);
+        m_report.Fail(path.empty() ? std::string(".") : path, ERROR_NOT_ENOUGH_MEMORY);
+    }
     return met;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/folder_walk.h"
 #include "dosattrib/CommandLine.h"
 #include "dosattrib/RunReport.h"
 
@@ -7,9 +8,7 @@
 #include <ostream>
 #include <string>
 
-class SearchPattern;
 class ShareFiles;
-class TFoundEntry;
 
 // One run over the files a command line names: each is shown as a listing line, or has
 // the asked bits set and cleared, and each failure is one line on the error stream with
@@ -27,12 +26,12 @@ public:
 private:
     void DoNamed(const std::string& path);
     bool DoPattern(const std::string& path);
-    void DoEntry(const TFoundEntry& entry);
-    // Walks the folder, doing the entries that the pattern matches (every entry when there
-    // is none): false when it met no entry to do and no failure.
-    bool Walk(const std::string& start, const SearchPattern* pattern = nullptr);
+    // Reads the walk that start gives of path top to bottom: false when it met no entry to
+    // do and no failure.
+    bool Do(const std::string& path, TFolderWalk::TStart start, const TWalkOptions& options);
 
     const CommandLine& m_line;
+    TWalkOptions m_options;
     RunReport m_report;
 #ifndef _WIN32
     // The files on shares, when the run names any; on Windows the system's own calls

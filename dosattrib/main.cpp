@@ -1,9 +1,11 @@
+#include "core/file_access.h"
 #include "dosattrib/AttributeCommand.h"
 #include "dosattrib/CommandLine.h"
 #include "dosattrib/Usage.h"
 #include "platform/win32/Windows.h"
 
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,17 @@ int Run(int argc, char** argv)
     return Finish(done ? 0 : 1);
 }
 
+// Each file's walk says so itself when memory runs out; this is the rest of the run.
+int Guarded(int argc, char** argv)
+{
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "dosattrib: " << ErrorText(ERROR_NOT_ENOUGH_MEMORY) << '\n';
+        return 1;
+    }
+}
+
 }
 
 int main(int argc, char** argv)
@@ -54,11 +67,11 @@ int main(int argc, char** argv)
     // left as it is.
     UINT consolePage = GetConsoleOutputCP();
     bool utf8Console = consolePage != 0 && consolePage != CP_UTF8 && GetACP() == CP_UTF8 && SetConsoleOutputCP(CP_UTF8);
-    int status = Run(argc, argv);
+    int status = Guarded(argc, argv);
     if (utf8Console)
         SetConsoleOutputCP(consolePage);
     return status;
 #else
-    return Run(argc, argv);
+    return Guarded(argc, argv);
 #endif
 }

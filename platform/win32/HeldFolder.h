@@ -23,6 +23,17 @@ HANDLE OpenParentFolder(HANDLE hFolder);
 
 BOOL CloseFolder(HANDLE hFolder);
 
+// Opens the entry that a search reported last, as OpenSubFolderA, provided it still is that
+// very entry: ERROR_PATH_NOT_FOUND when another entry has taken its name meanwhile.
+HANDLE OpenFoundFolder(HANDLE hFindFile);
+
+// How many more folders and searches the process may hold open at once beside those it
+// holds now: each takes a descriptor on POSIX, of which its limit leaves this many free.
+DWORD GetHeldFolderRoom();
+
+// The processors this process may run on, for a walk that reads folders side by side.
+DWORD GetProcessorCount();
+
 // Starts a search of every entry of hFolder, "." and ".." included, as FindFirstFileA.
 HANDLE FindFirstFileInA(HANDLE hFolder, WIN32_FIND_DATAA* lpFindFileData);
 

@@ -8,6 +8,7 @@
 #include <pwd.h>
 #include <string>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,6 +32,12 @@ inline gid_t NogroupGid()
 // The exit status of a child that could not take its setup.
 inline constexpr int childSetupFailed = 126;
 
+// A limit a child runs under: a resource of setrlimit and the value of both its limits.
+struct ProgramLimit {
+    int resource { RLIMIT_NOFILE };
+    rlim_t value { RLIM_INFINITY };
+};
+
 // What a child changes in itself before it runs; each field left as it is keeps the test
 // process's own.
 struct ChildSetup {
@@ -44,6 +51,8 @@ struct ChildSetup {
     // The child is sent SIGTERM when the test process ends, as a daemon that must not
     // outlive the test is.
     bool endsWithTest { false };
+    // Limits set last, so that the setup itself is not held to them.
+    std::vector<ProgramLimit> limits {};
 };
 
 // Forks a child that takes the setup and then runs body; the child's exit status is what
@@ -67,6 +76,11 @@ inline pid_t StartChild(const ChildSetup& setup, const std::function<int()>& bod
         _exit(childSetupFailed);
     if (setup.asNobody && (setgroups(0, nullptr) != 0 || setresgid(gid, gid, gid) != 0 || setresuid(uid, uid, uid) != 0))
         _exit(childSetupFailed);
+    for (const ProgramLimit& limit : setup.limits) {
+        const rlimit value { limit.value, limit.value };
+        if (setrlimit(limit.resource, &value) != 0)
+            _exit(childSetupFailed);
+    }
     _exit(body());
 }
 

@@ -17,10 +17,10 @@ struct ProgramResult {
     int status { -1 };
 };
 
-// Runs program with arguments in folder, as the user nobody when asNobody is set, and
-// collects its standard output and standard error.
+// Runs program with arguments in folder, as the user nobody when asNobody is set and under
+// limits, and collects its standard output and standard error.
 inline ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-    const std::string& folder, bool asNobody = false)
+    const std::string& folder, bool asNobody = false, const std::vector<ProgramLimit>& limits = {})
 {
     ProgramResult result;
     int outPipe[2];
@@ -37,6 +37,7 @@ inline ProgramResult RunProgram(const std::string& program, const std::vector<st
     setup.out = outPipe[1];
     setup.err = errPipe[1];
     setup.asNobody = asNobody;
+    setup.limits = limits;
     pid_t pid = StartProgram(program, arguments, setup);
     close(outPipe[1]);
     close(errPipe[1]);

@@ -18,6 +18,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sched.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -29,9 +30,10 @@ using namespace std::string_literals;
 
 namespace {
 
-ProgramResult Dosattrib(const std::string& folder, const std::vector<std::string>& arguments, bool asNobody = false)
+ProgramResult Dosattrib(const std::string& folder, const std::vector<std::string>& arguments, bool asNobody = false,
+    const std::vector<ProgramLimit>& limits = {})
 {
-    return RunProgram(DOSATTRIB_PROGRAM, arguments, folder, asNobody);
+    return RunProgram(DOSATTRIB_PROGRAM, arguments, folder, asNobody, limits);
 }
 
 DWORD WordOf(const std::string& path)
@@ -66,6 +68,19 @@ std::vector<std::string> Sorted(std::vector<std::string> lines)
 {
     std::sort(lines.begin(), lines.end());
     return lines;
+}
+
+// Whether the entry name of the folder open in folder has a record, reached through that
+// descriptor whatever the folder is called meanwhile; with remove, the record is removed.
+bool RecordAt(int folder, const std::string& name, bool remove)
+{
+    int fd = openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char value[64];
+    bool has = remove ? fremovexattr(fd, attributeName) == 0 : fgetxattr(fd, attributeName, value, sizeof value) > 0;
+    close(fd);
+    return has;
 }
 
 }
@@ -475,6 +490,7 @@ TEST(Dosattrib, AValueThatCannotBeParsedIsKeptAndSaysSo)
     }
 }
 
+// A walk holds as many folders as its descriptors allow, and goes back up by ".." past them.
 TEST(Dosattrib, WalksTreesDeeperThanAnyPathTheKernelTakes)
 {
     struct Case {
@@ -482,7 +498,6 @@ TEST(Dosattrib, WalksTreesDeeperThanAnyPathTheKernelTakes)
         int levels;
     };
     for (const Case& c : { Case { std::string(200, 'n'), 30 }, Case { "d", 3000 } }) {
-        SCOPED_TRACE(std::to_string(c.levels) + " levels");
         TempFolder folder;
         ASSERT_TRUE(MakeDeepTree(folder.Path(), c.name, c.levels, "leaf"));
         std::string leafPath;
@@ -490,22 +505,200 @@ TEST(Dosattrib, WalksTreesDeeperThanAnyPathTheKernelTakes)
             leafPath += c.name + "/";
         leafPath += "leaf";
         ASSERT_GT(leafPath.size(), 4096u);
-
-        ProgramResult hide = Dosattrib(folder.Path(), { "--recursive", "+h" });
-        EXPECT_EQ(hide.status, 0) << hide.err.substr(0, 200);
-        ProgramResult listing = Dosattrib(folder.Path(), { "--recursive" });
-        EXPECT_EQ(listing.status, 0) << listing.err.substr(0, 200);
-        EXPECT_EQ(listing.out, "  H  " + leafPath + "\n");
-        int deepest = OpenDeepest(folder.Path(), c.name, c.levels);
-        ASSERT_GE(deepest, 0);
-        char value[16];
-        int leaf = openat(deepest, "leaf", O_RDONLY | O_CLOEXEC);
-        EXPECT_EQ(fgetxattr(leaf, "user.DOSATTRIB", value, sizeof value), 3);
-        EXPECT_EQ(std::string(value, 3), "0x2");
-        close(leaf);
-        close(deepest);
+        // 0: as many descriptors as the test has.
+        for (rlim_t descriptors : { 8, 32, 0 }) {
+            SCOPED_TRACE(std::to_string(c.levels) + " levels, descriptors " + std::to_string(descriptors));
+            std::vector<ProgramLimit> limits;
+            if (descriptors != 0)
+                limits.push_back({ RLIMIT_NOFILE, descriptors });
+            ProgramResult hide = Dosattrib(folder.Path(), { "--recursive", "+h" }, false, limits);
+            EXPECT_EQ(hide.status, 0) << hide.err.substr(0, 200);
+            ProgramResult listing = Dosattrib(folder.Path(), { "--recursive" }, false, limits);
+            EXPECT_EQ(listing.status, 0) << listing.err.substr(0, 200);
+            EXPECT_TRUE(listing.out == "  H  " + leafPath + "\n") << listing.out.size() << " bytes";
+            int deepest = OpenDeepest(folder.Path(), c.name, c.levels);
+            ASSERT_GE(deepest, 0);
+            char value[16];
+            int leaf = openat(deepest, "leaf", O_RDONLY | O_CLOEXEC);
+            EXPECT_EQ(fgetxattr(leaf, "user.DOSATTRIB", value, sizeof value), 3);
+            EXPECT_EQ(std::string(value, 3), "0x2");
+            EXPECT_EQ(fremovexattr(leaf, "user.DOSATTRIB"), 0);
+            close(leaf);
+            close(deepest);
+        }
         RemoveDeepTree(folder.Path(), c.name);
     }
+}
+
+// The walk keeps one path for where it is, so that its memory grows with the depth and
+// not with its square; a walk that runs out of memory all the same says so and fails.
+TEST(Dosattrib, ADeepTreeIsWalkedInLittleMemory)
+{
+    constexpr int levels = 100000;
+    TempFolder folder;
+    ASSERT_TRUE(MakeDeepTree(folder.Path(), "d", levels, "leaf"));
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+    // A sanitizer reserves far more address space than the limits here leave.
+    constexpr bool limited = false;
+#else
+    constexpr bool limited = true;
+#endif
+    std::vector<ProgramLimit> enough;
+    if (limited)
+        enough.push_back({ RLIMIT_AS, rlim_t { 256 } << 20 });
+    ProgramResult hide = Dosattrib(folder.Path(), { "--recursive", "+h" }, false, enough);
+    EXPECT_EQ(hide.status, 0) << hide.err.substr(0, 200);
+    ProgramResult listing = Dosattrib(folder.Path(), { "--recursive" }, false, enough);
+    EXPECT_EQ(listing.status, 0) << listing.err.substr(0, 200);
+    EXPECT_TRUE(listing.out.starts_with("  H  d/d/d/")) << listing.out.substr(0, 200);
+    EXPECT_TRUE(listing.out.ends_with("/d/leaf\n"));
+    EXPECT_EQ(listing.out.size(), 5 + 2 * levels + 5u);
+
+    if (!limited) {
+        RemoveDeepTree(folder.Path(), "d");
+        GTEST_SKIP() << "a sanitizer's program cannot run under a limit of its address space";
+    }
+    // Just enough room to start, found by halves: the walk itself finds too little.
+    rlim_t fails = 0;
+    rlim_t starts = rlim_t { 1 } << 30;
+    while (starts - fails > (rlim_t { 1 } << 20)) {
+        const rlim_t middle = fails + (starts - fails) / 2;
+        if (Dosattrib(folder.Path(), { "--version" }, false, { { RLIMIT_AS, middle } }).status == 0)
+            starts = middle;
+        else
+            fails = middle;
+    }
+    const std::vector<ProgramLimit> tight { { RLIMIT_AS, starts + (rlim_t { 2 } << 20) } };
+    for (const char* sign : { "-h", "" }) {
+        SCOPED_TRACE(sign);
+        std::vector<std::string> arguments { "--recursive" };
+        if (*sign != '\0')
+            arguments.push_back(sign);
+        arguments.push_back(".");
+        ProgramResult starved = Dosattrib(folder.Path(), arguments, false, tight);
+        EXPECT_EQ(starved.status, 1) << starved.err.substr(0, 200);
+        // The line names the file whose walk ran out, or the folder that could not be read.
+        EXPECT_TRUE(starved.err.ends_with(": Not enough memory resources are available to process this command.\n"))
+            << starved.err.substr(0, 200);
+    }
+    RemoveDeepTree(folder.Path(), "d");
+}
+
+// A tree of many folders is read on several threads where the cores and descriptors leave
+// room, and on one alone on one core: the two give the same lines in the same order, and
+// change the same entries. A folder larger than one thread reads at a time is among them.
+TEST(Dosattrib, ATreeReadOnThreadsGivesTheSerialWalksLines)
+{
+    TempFolder folder;
+    std::string top = folder.Folder("top");
+    for (int i = 0; i < 60; ++i) {
+        std::string sub = "top/s" + std::to_string(i);
+        folder.Folder(sub);
+        for (int j = 0; j < 3; ++j) {
+            folder.Folder(sub + "/t" + std::to_string(j));
+            for (int k = 0; k < 5; ++k)
+                Store(folder.File(sub + "/t" + std::to_string(j) + "/f" + std::to_string(k)), "0x20");
+        }
+        for (int k = 0; k < 20; ++k)
+            folder.File(sub + "/f" + std::to_string(k));
+    }
+    folder.Folder("top/s7/large");
+    for (int k = 0; k < 5000; ++k)
+        folder.File("top/s7/large/e" + std::to_string(k));
+    ASSERT_EQ(symlink("s1", folder.PathOf("top/s3/link").c_str()), 0);
+
+    // On one core the walk reads on its own thread alone.
+    auto onOneCore = [&](const std::vector<std::string>& arguments) {
+        cpu_set_t all;
+        sched_getaffinity(0, sizeof all, &all);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+            if (CPU_ISSET(cpu, &all)) {
+                CPU_SET(cpu, &one);
+                break;
+            }
+        }
+        sched_setaffinity(0, sizeof one, &one);
+        ProgramResult result = Dosattrib(folder.Path(), arguments);
+        sched_setaffinity(0, sizeof all, &all);
+        return result;
+    };
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>> {
+             { "--recursive", "--folders" }, { "--recursive" }, { "--recursive", "top" } }) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        ProgramResult serial = onOneCore(arguments);
+        ProgramResult threads = Dosattrib(folder.Path(), arguments);
+        EXPECT_EQ(serial.status, 0) << serial.err;
+        EXPECT_EQ(threads.status, 0) << threads.err;
+        EXPECT_GT(Lines(serial.out).size(), 6000u);
+        EXPECT_TRUE(threads.out == serial.out);
+    }
+    ProgramResult hide = Dosattrib(top, { "--recursive", "--folders", "+h" });
+    EXPECT_EQ(hide.status, 1);
+    EXPECT_EQ(hide.err, "dosattrib: s3/link: Access is denied.\n");
+    ProgramResult hidden = Dosattrib(top, { "--recursive", "--folders" });
+    for (const std::string& line : Lines(hidden.out)) {
+        if (line != "     s3/link")
+            EXPECT_EQ(line.substr(0, 5).find('H'), 2u) << line;
+    }
+}
+
+// While dosattrib changes a folder named and its tree, the folder above it is exchanged again
+// and again with a link to another tree that holds the same names: the folder's own write and
+// its walk always land in the same tree.
+TEST(Dosattrib, ANamedFolderIsResolvedOnceForItsOwnWriteAndItsWalk)
+{
+    TempFolder folder;
+    folder.Folder("above");
+    folder.Folder("other");
+    for (const char* tree : { "above", "other" }) {
+        folder.Folder(std::string(tree) + "/top");
+        for (int i = 0; i < 4; ++i)
+            folder.File(std::string(tree) + "/top/f" + std::to_string(i));
+    }
+    ASSERT_EQ(symlink("other", folder.PathOf("link").c_str()), 0);
+    // Each tree is looked at through its own descriptor, whatever its name is meanwhile.
+    int trees[2] = { open(folder.PathOf("above/top").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC),
+        open(folder.PathOf("other/top").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) };
+    ASSERT_GE(trees[0], 0);
+    ASSERT_GE(trees[1], 0);
+    const std::vector<std::string> entries { ".", "f0", "f1", "f2", "f3" };
+
+    std::atomic<bool> stop { false };
+    std::thread swapper([&] {
+        std::string above = folder.PathOf("above");
+        std::string link = folder.PathOf("link");
+        while (!stop)
+            renameat2(AT_FDCWD, above.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE);
+    });
+    int crossed = 0;
+    int written = 0;
+    constexpr int runs = 200;
+    for (int run = 0; run < runs; ++run) {
+        for (int tree : trees) {
+            for (const std::string& name : entries)
+                RecordAt(tree, name, true);
+        }
+        Dosattrib(folder.Path(), { "--recursive", "--folders", "+h", "above/top" });
+        int treesWritten = 0;
+        bool cross = false;
+        for (int tree : trees) {
+            int marked = 0;
+            for (const std::string& name : entries)
+                marked += RecordAt(tree, name, false) ? 1 : 0;
+            cross = cross || (marked != 0 && marked != static_cast<int>(entries.size()));
+            treesWritten += marked != 0 ? 1 : 0;
+        }
+        crossed += cross || treesWritten > 1 ? 1 : 0;
+        written += treesWritten;
+    }
+    stop = true;
+    swapper.join();
+    EXPECT_EQ(crossed, 0) << "of " << runs << " runs";
+    EXPECT_GT(written, runs / 4);
+    close(trees[0]);
+    close(trees[1]);
 }
 
 // While walks run, another program swaps a folder of the tree with a link to a folder

@@ -9,9 +9,14 @@
 // so that going back up by ".." can tell whether it still reaches the same folder.
 struct FolderObject {
     struct Identity {
+        Identity(dev_t device, ino_t inode, std::shared_ptr<Identity> parent);
+        ~Identity();
+        Identity(const Identity&) = delete;
+        Identity& operator=(const Identity&) = delete;
+
         dev_t device { 0 };
         ino_t inode { 0 };
-        std::shared_ptr<const Identity> parent {};
+        std::shared_ptr<Identity> parent {};
     };
 
     ~FolderObject();
@@ -28,5 +33,5 @@ struct FolderObject {
     // Whether fd may be read for a listing; a folder that may only be searched is held
     // by a descriptor that names it.
     bool readable { false };
-    std::shared_ptr<const Identity> self {};
+    std::shared_ptr<Identity> self {};
 };

@@ -40,8 +40,11 @@ public:
     // Writes the entry reported last: 0 or errno.
     int WriteFound(DWORD word) const;
 
-private:
+    // The entry reported last, and its status as the look found it.
     EntryAt Found() const { return { m_entryFolder, m_name.c_str() }; }
+    const struct stat& FoundStatus() const { return m_found.look.status; }
+
+private:
     void Report(WIN32_FIND_DATAA& data) const;
     // The next entry of the folder whose name matches the pattern.
     DWORD NextName(std::string_view& name, unsigned char& type);

@@ -3,6 +3,7 @@
 #include "platform/win32/Failed.h"
 
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 
@@ -35,6 +36,13 @@ struct Search {
     DWORD reparseTag { 0 };
 };
 
+// The handles handed out, which a walk's threads make and close side by side.
+std::mutex& HandlesLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
 std::set<Folder*>& Folders()
 {
     static std::set<Folder*> folders;
@@ -50,12 +58,14 @@ std::set<Search*>& Searches()
 Folder* FolderOf(HANDLE handle)
 {
     Folder* folder = static_cast<Folder*>(handle);
+    std::lock_guard lock(HandlesLock());
     return Folders().count(folder) != 0 ? folder : nullptr;
 }
 
 Search* SearchOf(HANDLE handle)
 {
     Search* search = static_cast<Search*>(handle);
+    std::lock_guard lock(HandlesLock());
     return Searches().count(search) != 0 ? search : nullptr;
 }
 
@@ -95,7 +105,10 @@ HANDLE Hold(const std::string& path, std::shared_ptr<Identity> parent)
     folder->pin = pin;
     folder->self = { information.dwVolumeSerialNumber, information.nFileIndexHigh, information.nFileIndexLow };
     folder->parent = std::move(parent);
-    Folders().insert(folder.get());
+    {
+        std::lock_guard lock(HandlesLock());
+        Folders().insert(folder.get());
+    }
     return folder.release();
 }
 
@@ -117,7 +130,10 @@ HANDLE StartSearch(const std::string& pattern, const std::string& folder, const 
     search->folder = folder;
     search->name = name.empty() ? std::string(data->cFileName) : name;
     Remember(*search, *data);
-    Searches().insert(search.get());
+    {
+        std::lock_guard lock(HandlesLock());
+        Searches().insert(search.get());
+    }
     return search.release();
 }
 
@@ -189,12 +205,44 @@ HANDLE OpenParentFolder(HANDLE hFolder)
     return parent;
 }
 
+HANDLE OpenFoundFolder(HANDLE hFindFile)
+{
+    Search* search = SearchOf(hFindFile);
+    if (search == nullptr)
+        return Failed(ERROR_INVALID_HANDLE, INVALID_HANDLE_VALUE);
+    // A search here records no identity to check the entry against; from here on the
+    // folder is held, and while it is held no other program can rename it.
+    return Hold(Join(search->folder, search->name), nullptr);
+}
+
+// The system's handles are limited by its memory alone; a walk past this many levels goes
+// back up by name.
+DWORD GetHeldFolderRoom()
+{
+    return 4096;
+}
+
+DWORD GetProcessorCount()
+{
+    DWORD_PTR process = 0;
+    DWORD_PTR system = 0;
+    if (!GetProcessAffinityMask(GetCurrentProcess(), &process, &system) || process == 0)
+        return 1;
+    DWORD count = 0;
+    for (; process != 0; process &= process - 1)
+        ++count;
+    return count;
+}
+
 BOOL CloseFolder(HANDLE hFolder)
 {
     Folder* folder = FolderOf(hFolder);
     if (folder == nullptr)
         return Failed(ERROR_INVALID_HANDLE, FALSE);
-    Folders().erase(folder);
+    {
+        std::lock_guard lock(HandlesLock());
+        Folders().erase(folder);
+    }
     CloseHandle(folder->pin);
     delete folder;
     return TRUE;
@@ -262,7 +310,10 @@ BOOL FindCloseIn(HANDLE hFindFile)
     Search* search = SearchOf(hFindFile);
     if (search == nullptr)
         return Failed(ERROR_INVALID_HANDLE, FALSE);
-    Searches().erase(search);
+    {
+        std::lock_guard lock(HandlesLock());
+        Searches().erase(search);
+    }
     BOOL closed = FindClose(search->system);
     delete search;
     return closed;
