@@ -1,5 +1,7 @@
 #include "attributes/ParallelReads.h"
 
+#include "attributes/PinnedEntry.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -561,6 +563,8 @@ void ParallelReads::EndEnumeration(DWORD status, std::exception_ptr failure)
 
 void ParallelReads::Work()
 {
+    // A pool thread's reads hold each entry for that read alone.
+    PinnedEntry::UseOwnDescriptorTable();
     Run run;
     for (;;) {
         if (m_stop.load(std::memory_order_acquire))

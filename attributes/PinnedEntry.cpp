@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <fcntl.h>
 #include <pthread.h>
+#include <sched.h>
 #include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -55,9 +56,24 @@ void ForgetProcFolder()
         close(fd);
 }
 
-// The folder of the process's descriptors in /proc, or -1 with errno set.
+// A thread with a table of its own: its descriptors are listed in /proc/thread-self/fd,
+// held open here for as long as the thread runs.
+struct OwnTable {
+    ~OwnTable()
+    {
+        if (procFolder >= 0)
+            close(procFolder);
+    }
+    int procFolder { -1 };
+};
+
+thread_local OwnTable ownTable;
+
+// The folder of the calling thread's descriptors in /proc, or -1 with errno set.
 int ProcFolder()
 {
+    if (ownTable.procFolder >= 0)
+        return ownTable.procFolder;
     int held = procFolder.load(std::memory_order_acquire);
     if (held >= 0)
         return held;
@@ -75,6 +91,27 @@ int ProcFolder()
     return held;
 }
 
+}
+
+bool PinnedEntry::UseOwnDescriptorTable()
+{
+    if (ownTable.procFolder >= 0)
+        return true;
+    // The folder names the thread's table, whichever table that is when it is looked in.
+    int fd = open("/proc/thread-self/fd", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    if (unshare(CLONE_FILES) != 0) {
+        close(fd);
+        return false;
+    }
+    ownTable.procFolder = fd;
+    return true;
+}
+
+std::string PinnedEntry::ProcName() const
+{
+    return (ownTable.procFolder >= 0 ? "/proc/thread-self/fd/" : "/proc/self/fd/") + Number();
 }
 
 PinnedEntry::~PinnedEntry()

@@ -25,6 +25,13 @@ public:
     PinnedEntry(const PinnedEntry&) = delete;
     PinnedEntry& operator=(const PinnedEntry&) = delete;
 
+    // Gives the calling thread a table of descriptors of its own, a copy of the process's:
+    // the entries it then holds are opened and closed without the lock that every other
+    // thread's opens and closes take, which many threads reading a folder side by side
+    // otherwise wait on. For a thread that holds entries one read at a time and hands no
+    // descriptor on; false (and nothing changed) when the kernel refuses.
+    static bool UseOwnDescriptorTable();
+
     // Holds the entry that entry names, the link itself for a link or, with followLink,
     // what the link leads to, and reads its status. Returns 0 or errno.
     int Open(EntryAt entry, bool followLink);
@@ -50,7 +57,7 @@ private:
     // The descriptor's number, its name in /proc/self/fd.
     std::string Number() const { return std::to_string(m_fd); }
     // Its whole path in /proc, for the kernels without the calls relative to a folder.
-    std::string ProcName() const { return "/proc/self/fd/" + Number(); }
+    std::string ProcName() const;
 
     struct stat m_status { };
     int m_fd { -1 };

@@ -375,6 +375,59 @@ TEST(AttributeStore, KernelWithoutFchmodat2StillChangesTheModeAndNeverFollowsALi
     }
 }
 
+// A thread with a table of descriptors of its own reaches its held entries through its
+// own table in /proc, on kernels with the attribute calls relative to a folder and on those
+// without, and what it holds is not in the process's table.
+TEST(AttributeStore, AThreadWithItsOwnDescriptorsReachesItsHeldEntries)
+{
+    TempFolder folder;
+    const std::string file = File(folder, "file", 0644);
+    const auto readAndWrite = [&](const std::string& value) {
+        std::string result;
+        std::thread thread([&] {
+            if (!PinnedEntry::UseOwnDescriptorTable()) {
+                result = "no table of its own";
+                return;
+            }
+            PinnedEntry entry;
+            if (int error = entry.Open({ AT_FDCWD, file.c_str() }, false); error != 0) {
+                result = "open " + std::to_string(error);
+                return;
+            }
+            if (int error = entry.SetAttribute("user.DOSATTRIB", value, 0); error != 0) {
+                result = "write " + std::to_string(error);
+                return;
+            }
+            char stored[16] {};
+            const ssize_t length = entry.GetAttribute("user.DOSATTRIB", stored, sizeof stored);
+            result = length < 0 ? "read " + std::to_string(errno) : std::string(stored, static_cast<std::size_t>(length));
+        });
+        thread.join();
+        return result;
+    };
+    EXPECT_EQ(readAndWrite("0x2"), "0x2");
+    EXPECT_EQ(StoredValue(file), "0x2");
+    const std::string withoutAtCalls = RunInChild(false, [&] {
+        if (!WithoutSystemCalls({ getxattratCall, setxattratCall }))
+            return std::string("the calls still work");
+        return readAndWrite("0x4");
+    });
+    EXPECT_EQ(withoutAtCalls, "0x4");
+    EXPECT_EQ(StoredValue(file), "0x4");
+
+    int seenInThread = -1;
+    std::thread holder([&] {
+        ASSERT_TRUE(PinnedEntry::UseOwnDescriptorTable());
+        seenInThread = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    });
+    holder.join();
+    ASSERT_GE(seenInThread, 0);
+    struct stat processSide { };
+    struct stat fileStatus { };
+    stat(file.c_str(), &fileStatus);
+    EXPECT_FALSE(fstat(seenInThread, &processSide) == 0 && processSide.st_ino == fileStatus.st_ino);
+}
+
 TEST(AttributeStore, WriteRefusedAfterTheRecordLeavesTheRecordAsItWas)
 {
     if (!CanRunAsNobody())
