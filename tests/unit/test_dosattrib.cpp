@@ -639,8 +639,9 @@ TEST(Dosattrib, ATreeReadOnThreadsGivesTheSerialWalksLines)
     EXPECT_EQ(hide.err, "dosattrib: s3/link: Access is denied.\n");
     ProgramResult hidden = Dosattrib(top, { "--recursive", "--folders" });
     for (const std::string& line : Lines(hidden.out)) {
-        if (line != "     s3/link")
+        if (line != "     s3/link") {
             EXPECT_EQ(line.substr(0, 5).find('H'), 2u) << line;
+        }
     }
 }
 
