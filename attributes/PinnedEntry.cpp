@@ -95,6 +95,11 @@ int ProcFolder()
 
 bool PinnedEntry::UseOwnDescriptorTable()
 {
+#if defined(__SANITIZE_THREAD__)
+    // ThreadSanitizer keeps one table of descriptors for the process: it would take the same
+    // number in two threads' tables for one descriptor that they race on.
+    return false;
+#else
     if (ownTable.procFolder >= 0)
         return true;
     // The folder names the thread's table, whichever table that is when it is looked in.
@@ -107,6 +112,7 @@ bool PinnedEntry::UseOwnDescriptorTable()
     }
     ownTable.procFolder = fd;
     return true;
+#endif
 }
 
 std::string PinnedEntry::ProcName() const

@@ -380,6 +380,11 @@ TEST(AttributeStore, KernelWithoutFchmodat2StillChangesTheModeAndNeverFollowsALi
 // without, and what it holds is not in the process's table.
 TEST(AttributeStore, AThreadWithItsOwnDescriptorsReachesItsHeldEntries)
 {
+    bool ownTable = false;
+    std::thread probe([&] { ownTable = PinnedEntry::UseOwnDescriptorTable(); });
+    probe.join();
+    if (!ownTable)
+        GTEST_SKIP() << "threads keep the process's table of descriptors in this build (ThreadSanitizer's)";
     TempFolder folder;
     const std::string file = File(folder, "file", 0644);
     const auto readAndWrite = [&](const std::string& value) {
