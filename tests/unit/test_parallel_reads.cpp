@@ -208,7 +208,9 @@ TEST(ParallelReads, HandsOutEveryEntryInOrderWhileItsThreadsLoseTheirCores)
         DWORD error = ERROR_SUCCESS;
         EXPECT_EQ(ReadAll(reads, error), folder.Expected()) << threads << " threads";
         EXPECT_EQ(error, ERROR_NO_MORE_FILES);
-        EXPECT_GT(folder.consumerReads, 20000 / 10) << threads << " threads";
+        // A consumer that waited for the delayed threads would read none itself; how many
+        // it reads depends on how fast it runs beside them (ThreadSanitizer slows it most).
+        EXPECT_GT(folder.consumerReads, 20000 / 100) << threads << " threads";
     }
 }
 
