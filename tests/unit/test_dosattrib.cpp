@@ -728,14 +728,14 @@ TEST(Dosattrib, AFolderSwappedForALinkNeverLeadsAWalkOutside)
         }
     });
     const char* signs[] = { "+r", "+h", "-r", "-h", "+s" };
+    // Three seconds of walks, and at least 25 of them however slowly a build runs them.
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     int runs = 0;
-    while (std::chrono::steady_clock::now() < end)
+    while (runs < 25 || std::chrono::steady_clock::now() < end)
         Dosattrib(top, { "--recursive", "--folders", signs[runs++ % 5] });
     stop = true;
     swapper.join();
     EXPECT_GT(swaps.load(), 1000);
-    EXPECT_GT(runs, 20);
     EXPECT_EQ(StoredValue(outside), std::nullopt);
     for (const std::string& path : outsideFiles) {
         EXPECT_EQ(ModeOf(path), 0644u) << path;
